@@ -1,0 +1,85 @@
+#pragma once
+// The program-wide state of the programming program, owned by one object that is passed by
+// reference. A test builds a fresh one in one line; nothing here is global.
+#include "common/InformationRecord.h"
+#include "common/Prompt.h"
+#include "model/RadioDocument.h"
+#include "model/RadioImage.h"
+#include "shell/Texts.h"
+#include "shell/VersionTable.h"
+
+#include <QString>
+
+namespace qm {
+
+inline const QString kBand0Text = QStringLiteral("28.000000 - 29.700000 MHz");
+inline const QString kBand1Text = QStringLiteral("25.615000 - 30.105000 MHz");
+inline const QString kProgramVersion = QStringLiteral("V600");
+
+// Where the installation lives: <installFolder>/Version.ini, <installFolder>/language/
+// mysetup.ini, and the program's own folder <installFolder>/V600 with pictures and Init/.
+struct InstallPaths {
+    QString installFolder;
+    QString programFolder;
+    QString settingsFile; // the mysetup.ini in use (may be a per-user copy)
+    QString versionFile;
+    QString programName = QStringLiteral("QM_8300");
+};
+
+struct LinkSettings {
+    int comPort = 1;
+    int handshaking = 0; // 0 none, 1 XON/XOFF, 2 RTS/CTS, 3 both
+    int stopBits = 1;    // 1 or 2
+};
+
+// Shared document state beside RadioDocument.
+struct DocumentState {
+    RadioDocument document; // RadioDocument
+    RadioDocument saved;    // SavedDocument
+    QString currentFilePath = QStringLiteral("new.dat");
+    bool hasNoFile = true;
+    QString modelDisplayName = QStringLiteral("KAVEL QM-8300");
+    QString modelCode = QStringLiteral("KT41");
+    QString bandText = kBand0Text;
+    double bandLowerMHz = 28.0;
+    double bandUpperMHz = 29.7;
+    QString firmwareVersion = kProgramVersion;
+};
+
+// The radio on the other end of the cable, from its identification reply.
+struct ConnectedRadio {
+    QByteArray modelCode; // RadioModelCode, 4 characters
+    uint8_t bandFlag = 0; // RadioBandFlag
+};
+
+// Starts another installed program version; the desktop program then ends itself.
+class Launcher {
+public:
+    virtual ~Launcher() = default;
+    // Starts the program at path; false when it could not be started.
+    virtual bool start(const QString& path) = 0;
+};
+
+struct AppContext {
+    explicit AppContext(Prompt& p) : prompt(p) {}
+
+    Prompt& prompt;
+    Launcher* launcher = nullptr;
+    InstallPaths paths;
+    int languageId = kEnglish;
+    int localeLanguageId = kEnglish; // the language the system locale gave at start-up
+    LinkSettings link;
+    DocumentState doc;
+    RadioImage image{};
+    int linkOperationKind = 0;
+    ConnectedRadio radio;
+    VersionTable versions;
+    InformationRecord info;
+
+    QString text(TextId id) const { return qm::text(id, languageId); }
+    PromptAnswer ask(TextId id, PromptIcon icon, PromptButtons buttons) {
+        return prompt.ask(text(id), icon, buttons);
+    }
+};
+
+} // namespace qm

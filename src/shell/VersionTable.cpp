@@ -1,0 +1,44 @@
+#include "shell/VersionTable.h"
+
+#include "common/IniFile.h"
+
+namespace qm {
+
+VersionTable LoadVersionTable(const QString& path) {
+    VersionTable table;
+    IniFile ini(path);
+    // Values are cut at a NUL, as the private-profile reader leaves them.
+    auto value = [&](const QString& section, const QString& key) {
+        QString v = ini.read(section, key).value_or(QString());
+        const qsizetype nul = v.indexOf(QChar(0));
+        return nul >= 0 ? v.left(nul) : v;
+    };
+    table.currentVersion = value("Version", "CurrentVersion");
+    const int softCount = ini.readInt("Version", "SoftVersionCount", 0);
+    const int firmCount = ini.readInt("Version", "FirmVersionCount", 0);
+    for (int i = 0; i < softCount && i < 1000; ++i)
+        table.softVersions << value("Soft", QStringLiteral("Version%1").arg(i));
+    for (int j = 0; j < firmCount && j < 1000; ++j) {
+        const QString pair = value("Firm", QStringLiteral("Firm%1").arg(j));
+        table.pairs.append({pair.left(4), pair.right(4)});
+    }
+    return table;
+}
+
+bool IsCompatibleVersion(const VersionTable& table, const QString& program, const QString& other) {
+    for (const auto& p : table.pairs)
+        if (p.program == program && p.handled == other)
+            return true;
+    return false;
+}
+
+QString ProgramForVersion(const VersionTable& table, const QString& other) {
+    for (const auto& p : table.pairs)
+        if (p.handled == other)
+            return p.program;
+    return {};
+}
+
+QString ShowVersion(const QString& version) { return version.left(2) + '.' + version.right(2); }
+
+} // namespace qm
