@@ -60,6 +60,15 @@ public:
     virtual bool start(const QString& path) = 0;
 };
 
+// The open channel window, called back by the channel operations so that the grid and the
+// emergency lists follow every change. Null while the window is closed.
+class ChannelView {
+public:
+    virtual ~ChannelView() = default;
+    virtual void reShowGrid(int row) = 0;
+    virtual void InitComboList() = 0;
+};
+
 struct AppContext {
     explicit AppContext(Prompt& p) : prompt(p) {}
 
@@ -75,6 +84,7 @@ struct AppContext {
     ConnectedRadio radio;
     VersionTable versions;
     InformationRecord info;
+    ChannelView* channelView = nullptr;
 
     QString text(TextId id) const { return qm::text(id, languageId); }
     PromptAnswer ask(TextId id, PromptIcon icon, PromptButtons buttons) {
