@@ -1,5 +1,66 @@
-#include <cstdio>
-int main() {
-    std::fprintf(stderr, "not built yet\n");
-    return 1;
+// QM_8300, the programming program. Start-up in this order: the version table, the settings,
+// the splash, the new document, and when the splash closes the main window.
+#include "model/AppContext.h"
+#include "model/InitialValues.h"
+#include "shell/Settings.h"
+#include "shell/VersionManagement.h"
+#include "shell/VersionTable.h"
+#include "shell/widgets/DialogPrompt.h"
+#include "shell/widgets/ToolbarIcons.h"
+#include "shell/widgets/frmMain.h"
+#include "shell/widgets/frmSplash.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <memory>
+
+namespace {
+
+// The system default locale is Chinese (PRC).
+bool systemLocaleIsChinese() {
+    const QLocale system = QLocale::system();
+    return system.language() == QLocale::Chinese && system.territory() == QLocale::China;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("QM_8300"));
+    QApplication::setWindowIcon(qm::toolbarIcon(qm::ToolbarIcon::Read));
+
+    qm::DialogPrompt prompt;
+    qm::ProcessLauncher launcher;
+    qm::AppContext ctx(prompt);
+    ctx.launcher = &launcher;
+    ctx.paths = qm::ResolveInstallPaths(QCoreApplication::applicationFilePath());
+
+    // 1. Version table. 2. Numbers are read and written with "." everywhere (QLocale::c()).
+    ctx.versions = qm::LoadVersionTable(ctx.paths.versionFile);
+    // 3. Settings.
+    qm::LoadSettings(ctx, systemLocaleIsChinese());
+
+    // 4. The splash, painted at once.
+    auto* splash = new qm::frmSplash(ctx.paths.programFolder +
+                                     (ctx.languageId == qm::kChinese ? QStringLiteral("/StartC.jpg")
+                                                                     : QStringLiteral("/StartE.jpg")));
+    splash->Form_Load();
+    splash->show();
+    splash->repaint();
+    QApplication::processEvents();
+
+    // 5. The new document. 6. The text tables are built into the program.
+    qm::InitialiseNewDocument(ctx);
+
+    // 7. The main window when the splash closes.
+    std::unique_ptr<qm::frmMain> mainWindow;
+    QObject::connect(splash, &qm::frmSplash::closedToMainWindow, [&] {
+        mainWindow = std::make_unique<qm::frmMain>(ctx);
+        prompt.setParentWindow(mainWindow.get());
+        mainWindow->MDIForm_Load();
+        mainWindow->show();
+    });
+    int code = QApplication::exec();
+    mainWindow.reset();
+    return code;
 }

@@ -74,6 +74,9 @@ struct AppContext {
 
     Prompt& prompt;
     Launcher* launcher = nullptr;
+    // Set when another program version was started (StartMatchingVersion): the program ends
+    // at once with exit code 0, without the questions and steps of a normal exit.
+    bool exitRequested = false;
     InstallPaths paths;
     int languageId = kEnglish;
     int localeLanguageId = kEnglish; // the language the system locale gave at start-up

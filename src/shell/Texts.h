@@ -7,9 +7,12 @@
 namespace qm {
 
 enum class TextId : int {
+// moc fails on the nested text files inside a namespace, and window classes need no ids.
+#ifndef Q_MOC_RUN
 #define QM_TEXT(id, en, zh) id,
 #include "shell/texts/all.def"
 #undef QM_TEXT
+#endif
     Count
 };
 

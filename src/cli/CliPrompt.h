@@ -1,0 +1,39 @@
+#pragma once
+// The prompt of the command-line tool: every message is printed on stderr and answered from
+// the command's options instead of a person. The command itself is the confirmation, so
+// Yes/No questions are answered Yes, except the question whether to start another program
+// version, which is answered No (a script must never start a different program). Retry
+// questions are answered Retry as often as the command allows, then Cancel. The tool opens
+// no file dialogs: they count as cancelled.
+#include "common/Prompt.h"
+
+#include <QStringList>
+#include <cstdio>
+
+namespace qm::cli {
+
+class CliPrompt : public Prompt {
+public:
+    explicit CliPrompt(std::FILE* err = stderr) : m_err(err) {}
+
+    // How many Retry/Cancel questions are answered Retry before Cancel is chosen.
+    void setRetries(int retries) { m_retriesLeft = retries; }
+
+    PromptAnswer ask(const QString& text, PromptIcon icon, PromptButtons buttons,
+                     const QString& detail = {}) override;
+    QString askOpenFile(const QString& filter) override;
+    QString askSaveFile(const QString& proposedPath, const QString& filter) override;
+
+    // Every text shown so far, in order.
+    const QStringList& shown() const { return m_shown; }
+
+private:
+    std::FILE* m_err;
+    int m_retriesLeft = 0;
+    QStringList m_shown;
+};
+
+// Writes text as UTF-8 with line breaks made plain ("\r\n" becomes "\n"), then a line break.
+void PrintLine(std::FILE* stream, const QString& text);
+
+} // namespace qm::cli

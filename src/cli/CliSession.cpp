@@ -1,0 +1,41 @@
+#include "cli/CliSession.h"
+
+#include "model/Frequency.h"
+#include "model/InitialValues.h"
+#include "shell/Settings.h"
+
+#include <QLocale>
+
+namespace qm::cli {
+
+namespace {
+
+bool systemLocaleIsChinese() {
+    const QLocale system = QLocale::system();
+    return system.language() == QLocale::Chinese && system.territory() == QLocale::China;
+}
+
+} // namespace
+
+CliSession::CliSession(std::FILE* out, std::FILE* err)
+    : m_out(out), m_err(err), m_prompt(err), m_ctx(m_prompt) {
+    m_ctx.launcher = &m_launcher;
+}
+
+void CliSession::start(const QString& programFilePath) {
+    m_ctx.paths = ResolveInstallPaths(programFilePath);
+    m_ctx.versions = LoadVersionTable(m_ctx.paths.versionFile);
+    m_ctx.doc.document.Version = FixedText<4>::fromBytes(kProgramVersion.toLatin1());
+    LoadSettings(m_ctx, systemLocaleIsChinese());
+}
+
+void CliSession::startupDocument(int bandFlag) {
+    SetBand(m_ctx.doc, BandTextOf(bandFlag));
+    InitialiseNewDocument(m_ctx);
+}
+
+void CliSession::fail(const QString& message) const {
+    PrintLine(m_err, QStringLiteral("qm8300: %1").arg(message));
+}
+
+} // namespace qm::cli

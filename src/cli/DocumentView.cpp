@@ -1,0 +1,56 @@
+#include "cli/DocumentView.h"
+
+#include "editors/OptionFields.h"
+#include "model/Frequency.h"
+
+#include <algorithm>
+
+namespace qm::cli {
+
+QString GroupLetter(int group) {
+    return QString(QChar('A' + group));
+}
+
+namespace {
+
+OptionView viewOption(const OptionRecord& record, const OptionFieldInfo& info, int languageId) {
+    const int number = static_cast<int>(info.field);
+    OptionView v{number, QString::fromLatin1(info.name), record[info.field], false, {}, {}};
+    if (info.list >= 0) {
+        v.isList = true;
+        v.shown = optionListEntry(info.list, ShownListPosition(record, info.list), languageId);
+        v.label = optionListLabel(info.list, languageId);
+    } else if (info.checkBox >= 0) {
+        v.shown =
+            ShownCheckState(record, info.checkBox) ? QStringLiteral("on") : QStringLiteral("off");
+        v.label = optionCheckBoxes()[info.checkBox].caption.text(languageId);
+    } else if (number >= static_cast<int>(OptionField::EmergencyChannelA) &&
+               number <= static_cast<int>(OptionField::EmergencyChannelF)) {
+        v.shown = QStringLiteral("channel %1").arg(v.value + 1);
+    }
+    return v;
+}
+
+} // namespace
+
+DocumentView ViewDocument(AppContext& ctx, int languageId) {
+    DocumentView view;
+    const RadioDocument& doc = ctx.doc.document;
+    for (int g = 0; g < kGroupCount; ++g) {
+        GroupView group;
+        group.letter = GroupLetter(g);
+        group.count = std::clamp<int>(doc.channels.ChannelCount[g], 0, kChannelsPerGroup);
+        group.emergencyChannel = doc.options().emergencyChannel(g) + 1;
+        for (int p = 0; p < group.count; ++p) {
+            const ChannelRecord& r = doc.channels.records[g][p];
+            group.channels.push_back(
+                {&r, StoredToDisplay(ctx, r.RxFreq), StoredToDisplay(ctx, r.TxFreq)});
+        }
+        view.groups.push_back(std::move(group));
+    }
+    for (const OptionFieldInfo& info : optionFields())
+        view.options.push_back(viewOption(doc.options(), info, languageId));
+    return view;
+}
+
+} // namespace qm::cli

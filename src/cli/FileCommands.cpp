@@ -1,0 +1,161 @@
+#include "cli/FileCommands.h"
+
+#include "cli/CliSession.h"
+#include "cli/DocumentJson.h"
+#include "cli/DocumentText.h"
+#include "model/DataFile.h"
+#include "model/Frequency.h"
+#include "model/ImageCodec.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace qm::cli {
+
+namespace {
+
+// A file error: the program's "file error." with the cause behind it.
+int fileError(CliSession& s, const QString& path, const QString& cause) {
+    AppContext& ctx = s.ctx();
+    ctx.prompt.ask(ctx.text(TextId::MsgFileError), PromptIcon::Critical, PromptButtons::Ok,
+                   QStringLiteral("%1: %2").arg(path, cause));
+    return ExitFailed;
+}
+
+// The identification reply of a radio that matches the document: reply class "P", the
+// model code, the model type code, the band flag and this program's firmware version. The
+// bytes the radio's reply carries but nobody interprets are left 0xFF.
+QByteArray identityOfDocument(const AppContext& ctx) {
+    QByteArray reply(kIdentitySize, char(0xFF));
+    reply[0] = 'P';
+    const QByteArray model = ctx.doc.modelCode.toLatin1().left(4);
+    for (qsizetype i = 0; i < model.size(); ++i)
+        reply[1 + i] = model[i];
+    reply[6] = char(ctx.doc.document.model.ModelType & 0xFF);
+    reply[7] = char(BandFlagOf(ctx.doc.bandText));
+    const QByteArray firmware = kProgramVersion.toLatin1();
+    for (qsizetype i = 0; i < 4; ++i)
+        reply[8 + i] = firmware[i];
+    return reply;
+}
+
+} // namespace
+
+int RunNew(CliSession& s, const Arguments& args) {
+    s.startupDocument(args.value(QStringLiteral("band"), QStringLiteral("0")).toInt());
+    return SaveDataFile(s.ctx(), args.positional[0]) ? ExitSuccess : ExitFailed;
+}
+
+int RunShow(CliSession& s, const Arguments& args) {
+    s.startupDocument(0);
+    AppContext& ctx = s.ctx();
+    if (!OpenDataFile(ctx, args.positional[0]))
+        return ExitFailed;
+    if (args.has(QStringLiteral("json")))
+        s.print(QString::fromUtf8(QJsonDocument(DocumentToJson(ctx)).toJson()).trimmed());
+    else
+        s.print(DocumentToText(ctx));
+    return ExitSuccess;
+}
+
+int RunPack(CliSession& s, const Arguments& args) {
+    s.startupDocument(0);
+    AppContext& ctx = s.ctx();
+    if (!OpenDataFile(ctx, args.positional[0]))
+        return ExitFailed;
+    ClearImage(ctx.image);
+    PackDocument(ctx);
+    StoreIdentity(ctx, identityOfDocument(ctx));
+
+    const QString out = args.positional[1];
+    QSaveFile file(out);
+    if (!file.open(QIODevice::WriteOnly))
+        return fileError(s, out, file.errorString());
+    const auto size = static_cast<qint64>(ctx.image.size());
+    if (file.write(reinterpret_cast<const char*>(ctx.image.data()), size) != size || !file.commit())
+        return fileError(s, out, file.errorString());
+    return ExitSuccess;
+}
+
+int RunUnpack(CliSession& s, const Arguments& args) {
+    const QString in = args.positional[0];
+    QFile file(in);
+    if (!file.open(QIODevice::ReadOnly))
+        return fileError(s, in, file.errorString());
+    // One byte more than an image, so that a longer file is seen as such.
+    const QByteArray bytes = file.read(kImageSize + 1);
+    if (file.error() != QFileDevice::NoError)
+        return fileError(s, in, file.errorString());
+    if (bytes.size() != kImageSize) {
+        s.fail(QStringLiteral("%1: not a radio image: an image is exactly %2 bytes, this file "
+                              "has %3")
+                   .arg(in)
+                   .arg(kImageSize)
+                   .arg(std::max<qint64>(file.size(), bytes.size())));
+        return ExitFailed;
+    }
+
+    // As after a read from the radio: the start-up document, the identity the radio
+    // reported (kept in the image's identity area), then the image unpacked over it.
+    s.startupDocument(0);
+    AppContext& ctx = s.ctx();
+    std::copy(bytes.begin(), bytes.end(), reinterpret_cast<char*>(ctx.image.data()));
+    const int identity = kIdentityStart;
+    ctx.radio.modelCode = bytes.mid(identity + 1, 4);
+    ctx.radio.bandFlag = static_cast<uint8_t>(bytes[identity + 7]);
+    UnpackImage(ctx);
+    return SaveDataFile(ctx, args.positional[1]) ? ExitSuccess : ExitFailed;
+}
+
+std::vector<CliCommand> FileCommands() {
+    return {
+        {QStringLiteral("new"),
+         QStringLiteral("new [--band 0|1] OUT.dat"),
+         QStringLiteral("write a new document (the start-up document) to a data file"),
+         QStringLiteral(
+             "Writes the start-up document of the band to OUT.dat: the initial values, then\n"
+             "the template Init/<band>_QM-8300_New.dat of the installation.\n\n"
+             "  --band 0|1   0: 28.000000 - 29.700000 MHz (default), 1: 25.615000 - 30.105000 "
+             "MHz"),
+         {{{QStringLiteral("band"),
+            QStringLiteral("0|1"),
+            {QStringLiteral("0"), QStringLiteral("1")}}},
+          1,
+          1},
+         &RunNew},
+        {QStringLiteral("show"),
+         QStringLiteral("show FILE.dat [--json]"),
+         QStringLiteral("print a data file: channels, model record, options, message"),
+         QStringLiteral(
+             "Opens FILE.dat with every check of opening a file and prints the document: the\n"
+             "channels of each group with their frequencies and switches, the emergency\n"
+             "channels, the model record, the 45 optional features and the two message lines.\n\n"
+             "  --json   print one JSON object instead of text"),
+         {{{QStringLiteral("json"), {}}}, 1, 1},
+         &RunShow},
+        {QStringLiteral("pack"),
+         QStringLiteral("pack FILE.dat OUT.img"),
+         QStringLiteral("write the 8192-byte radio image of a data file"),
+         QStringLiteral(
+             "Opens FILE.dat and writes the radio memory image that a write to the radio\n"
+             "would leave, 8192 bytes, to OUT.img: channels, options and message as a write\n"
+             "sends them, and in the identity area (7568..7581) the identity of a radio that\n"
+             "matches the document (model code, band flag, firmware V600)."),
+         {{}, 2, 2},
+         &RunPack},
+        {QStringLiteral("unpack"),
+         QStringLiteral("unpack IMAGE.img OUT.dat"),
+         QStringLiteral("turn an 8192-byte radio image into a data file"),
+         QStringLiteral(
+             "Reads the 8192-byte radio image IMAGE.img as a read from the radio would: the\n"
+             "start-up document, the band flag from the identity area (byte 7575), then the\n"
+             "channels, options and message of the image; saves the document to OUT.dat."),
+         {{}, 2, 2},
+         &RunUnpack},
+    };
+}
+
+} // namespace qm::cli

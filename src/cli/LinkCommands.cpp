@@ -1,0 +1,358 @@
+#include "cli/LinkCommands.h"
+
+#include "cli/CliSession.h"
+#include "common/PortDirectory.h"
+#include "common/SerialTransport.h"
+#include "link/LinkEngine.h"
+#include "model/DataFile.h"
+#include "model/Frequency.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+#include <unistd.h>
+
+#include <memory>
+#include <optional>
+
+namespace qm::cli {
+
+namespace {
+
+const QString kPortOption = QStringLiteral("port");
+const QString kRetryOption = QStringLiteral("retry");
+
+// The percentage of a transfer on stderr: a bar redrawn in place on a terminal, one line per
+// step otherwise (a log file or a pipe).
+class ProgressDisplay {
+public:
+    ProgressDisplay(std::FILE* stream, QString title)
+        : m_stream(stream), m_title(std::move(title)), m_terminal(isatty(fileno(stream)) != 0) {}
+    ~ProgressDisplay() { finish(); }
+
+    void show(int percent) {
+        if (m_terminal) {
+            constexpr int width = 40;
+            const int filled = percent * width / 100;
+            const QString bar = QString(filled, QLatin1Char('#')) + QString(width - filled, '.');
+            const QByteArray line =
+                QStringLiteral("\r%1 [%2] %3%").arg(m_title, bar).arg(percent, 3).toUtf8();
+            std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), m_stream);
+            std::fflush(m_stream);
+            m_open = true;
+        } else {
+            PrintLine(m_stream, QStringLiteral("%1%").arg(percent));
+        }
+    }
+    // Ends the bar's line before anything else is printed.
+    void finish() {
+        if (m_open)
+            std::fputc('\n', m_stream);
+        m_open = false;
+    }
+
+private:
+    std::FILE* m_stream;
+    QString m_title;
+    bool m_terminal;
+    bool m_open = false;
+};
+
+// The serial side of one command: the port it uses and the engine over it.
+struct LinkSetup {
+    std::unique_ptr<PortSource> ports;
+    QtSerialTransport transport;
+    QtWaitTimer timer;
+    std::unique_ptr<LinkEngine> engine;
+};
+
+// Wrong use found only when the values are read: message, usage, exit status 2.
+int wrongUsage(CliSession& s, const QString& message) {
+    s.fail(message);
+    return ExitUsage;
+}
+
+// --retry N: how many times "Check Connection. Retry or Cancel?" is answered with a retry.
+std::optional<int> retries(const Arguments& args) {
+    if (!args.has(kRetryOption))
+        return 0;
+    bool ok = false;
+    const int n = args.value(kRetryOption).toInt(&ok);
+    if (!ok || n < 0)
+        return std::nullopt;
+    return n;
+}
+
+// Builds the link for the command. Without --port: the stored settings and every port of
+// the directory for the search, which saves what it finds. With --port COMn or a device
+// path: that port only, and the settings file is left alone.
+std::unique_ptr<LinkSetup> makeLink(CliSession& s, const Arguments& args) {
+    AppContext& ctx = s.ctx();
+    auto link = std::make_unique<LinkSetup>();
+    const QString settings = ctx.paths.settingsFile;
+    SearchSaving saving = SearchSaving::SaveToSettingsFile;
+    if (!args.has(kPortOption)) {
+        link->ports = std::make_unique<DirectoryPortSource>(settings);
+    } else {
+        const QString port = args.value(kPortOption);
+        saving = SearchSaving::KeepForThisRun;
+        if (const auto number = ParsePortName(port)) {
+            ctx.link.comPort = *number;
+            link->ports =
+                std::make_unique<SinglePortSource>(*number, DeviceOfPort(settings, *number));
+        } else {
+            // A device path: its number in the directory when it has one.
+            int registered = 0;
+            const QString wanted = QFileInfo(port).absoluteFilePath();
+            for (const SerialPortEntry& e : ListSerialPorts(settings))
+                if (QFileInfo(e.device).absoluteFilePath() == wanted)
+                    registered = e.number;
+            ctx.link.comPort = registered > 0 ? registered : 1;
+            link->ports = std::make_unique<SinglePortSource>(ctx.link.comPort, port);
+        }
+    }
+    link->engine =
+        std::make_unique<LinkEngine>(ctx, link->transport, link->timer, *link->ports);
+    link->engine->searchSaving = saving;
+    return link;
+}
+
+// Runs the operation that start() begins and waits for its end; true on success.
+bool runOperation(CliSession& s, LinkSetup& link, const QString& title,
+                  const std::function<bool(LinkEngine&)>& start) {
+    LinkEngine& engine = *link.engine;
+    AppContext& ctx = s.ctx();
+    ProgressDisplay progress(s.err(), title);
+    QEventLoop loop;
+    bool success = false;
+    engine.events.progress = [&](int percent) { progress.show(percent); };
+    engine.events.caption = [&](const QString& caption) {
+        progress.finish();
+        if (!caption.isEmpty())
+            PrintLine(s.err(), caption);
+    };
+    engine.events.progressEnded = [&](int) { progress.finish(); };
+    engine.events.settingsSaved = [&](int port) {
+        PrintLine(s.err(), QStringLiteral("link settings saved: %1, stop bits %2, handshaking %3")
+                               .arg(PortName(port))
+                               .arg(ctx.link.stopBits)
+                               .arg(ctx.link.handshaking));
+    };
+    engine.events.finished = [&](int, bool ok) {
+        success = ok;
+        loop.quit();
+    };
+    const bool started = start(engine);
+    if (started && ctx.linkOperationKind != kLinkNone)
+        loop.exec();
+    progress.finish();
+    if (!started || !success) {
+        // The port's own failures were shown with their cause already.
+        const QStringList& shown = s.prompt().shown();
+        const bool causeShown = !shown.isEmpty() &&
+                                (shown.last() == ctx.text(TextId::MsgCannotOpenPort) ||
+                                 shown.last() == ctx.text(TextId::MsgConnectionLost));
+        if (!engine.lastError().isEmpty() && !causeShown)
+            s.fail(engine.lastError());
+        return false;
+    }
+    return true;
+}
+
+bool writeImageFile(CliSession& s, const QString& path) {
+    AppContext& ctx = s.ctx();
+    QSaveFile file(path);
+    const auto size = static_cast<qint64>(ctx.image.size());
+    if (file.open(QIODevice::WriteOnly) &&
+        file.write(reinterpret_cast<const char*>(ctx.image.data()), size) == size &&
+        file.commit())
+        return true;
+    ctx.prompt.ask(ctx.text(TextId::MsgFileError), PromptIcon::Critical, PromptButtons::Ok,
+                   QStringLiteral("%1: %2").arg(path, file.errorString()));
+    return false;
+}
+
+// The folder of an output file must exist before the radio is read.
+bool outputFolderExists(CliSession& s, const QString& path) {
+    const QFileInfo info(path);
+    if (QFileInfo(info.absolutePath()).isDir())
+        return true;
+    s.fail(QStringLiteral("%1: the folder %2 does not exist").arg(path, info.absolutePath()));
+    return false;
+}
+
+QList<std::pair<QString, QString>> informationLines(const AppContext& ctx) {
+    const InformationRecord& r = ctx.info;
+    return {
+        {ctx.text(TextId::ViewerAreaCode), r.areaCode},
+        {ctx.text(TextId::ViewerManufactureCode), r.manufactureCode},
+        {ctx.text(TextId::ViewerUserCode), r.userCode},
+        {ctx.text(TextId::ViewerRadioType), ctx.doc.modelDisplayName},
+        {ctx.text(TextId::ViewerFrequency), ctx.doc.bandText},
+        {ctx.text(TextId::ViewerSerialNumber), r.serialNumber},
+        {ctx.text(TextId::ViewerProductedDate), r.productionDate},
+        {ctx.text(TextId::ViewerMaintainedDate), r.maintainedDate},
+        {ctx.text(TextId::ViewerVersion), QStringLiteral("V6.00")},
+        {(ctx.text(TextId::ViewerMaintained) + ' ' + ctx.text(TextId::ViewerDescription))
+             .trimmed(),
+         r.serviceDescription},
+        {ctx.text(TextId::ViewerDealerCode), r.dealerCode},
+        {ctx.text(TextId::ViewerStockDate), r.stockDate},
+        {ctx.text(TextId::ViewerSellDate), r.sellDate},
+        {ctx.text(TextId::ViewerSeller), r.seller},
+    };
+}
+
+QJsonObject informationJson(const AppContext& ctx) {
+    const InformationRecord& r = ctx.info;
+    return {
+        {"areaCode", r.areaCode},
+        {"manufactureCode", r.manufactureCode},
+        {"userCode", r.userCode},
+        {"radioType", ctx.doc.modelDisplayName},
+        {"frequency", ctx.doc.bandText},
+        {"serialNumber", r.serialNumber},
+        {"productionDate", r.productionDate},
+        {"maintainedDate", r.maintainedDate},
+        {"version", QStringLiteral("V6.00")},
+        {"serviceDescription", r.serviceDescription},
+        {"dealerCode", r.dealerCode},
+        {"stockDate", r.stockDate},
+        {"sellDate", r.sellDate},
+        {"seller", r.seller},
+    };
+}
+
+// Common start of read, write and info: the retry budget and the start-up document.
+std::optional<int> prepare(CliSession& s, const Arguments& args, const QString& command) {
+    const auto n = retries(args);
+    if (!n) {
+        wrongUsage(s, QStringLiteral("%1: --retry needs a number, 0 or more").arg(command));
+        return std::nullopt;
+    }
+    s.prompt().setRetries(*n);
+    s.startupDocument(BandFlagOf(s.ctx().doc.bandText));
+    return n;
+}
+
+const OptionSpec kPortSpec{QStringLiteral("port"), QStringLiteral("COMn|DEVICE")};
+const OptionSpec kRetrySpec{QStringLiteral("retry"), QStringLiteral("N")};
+
+const QString kPortHelp = QStringLiteral(
+    "  --port COMn|DEVICE  use this port (a COM number of \"qm8300 ports\" or a device path)\n"
+    "                      instead of the stored comPort; the settings search then tries\n"
+    "                      only this port and nothing is saved\n"
+    "  --retry N           answer \"Check Connection. Retry or Cancel?\" N times with Retry\n"
+    "                      (default 0: Cancel)\n");
+const QString kLinkHelpTail = QStringLiteral(
+    "\nWithout --port the stored settings are used; when the radio does not answer, every\n"
+    "port, stop bits and handshaking combination is tried as in the desktop program, and the\n"
+    "one that reaches the radio is saved in mysetup.ini. Progress goes to stderr.");
+
+} // namespace
+
+int RunPorts(CliSession& s, const Arguments&) {
+    const AppContext& ctx = s.ctx();
+    const QList<SerialPortEntry> ports = ListSerialPorts(ctx.paths.settingsFile);
+    if (ports.isEmpty()) {
+        PrintLine(s.err(), QStringLiteral("no serial port found"));
+        return ExitSuccess;
+    }
+    for (const SerialPortEntry& p : ports)
+        s.print(QStringLiteral("%1  %2%3")
+                    .arg(PortName(p.number).leftJustified(6), p.device,
+                         p.number == ctx.link.comPort ? QStringLiteral("  (selected)")
+                                                      : QString()));
+    return ExitSuccess;
+}
+
+int RunRead(CliSession& s, const Arguments& args) {
+    if (!prepare(s, args, QStringLiteral("read")))
+        return ExitUsage;
+    const QString out = args.positional[0];
+    const QString image = args.value(QStringLiteral("image"));
+    if (!outputFolderExists(s, out) || (!image.isEmpty() && !outputFolderExists(s, image)))
+        return ExitFailed;
+    auto link = makeLink(s, args);
+    if (!runOperation(s, *link, QStringLiteral("Reading"),
+                      [](LinkEngine& e) { return e.startRead(); }))
+        return ExitFailed;
+    if (!image.isEmpty() && !writeImageFile(s, image))
+        return ExitFailed;
+    return SaveDataFile(s.ctx(), out) ? ExitSuccess : ExitFailed;
+}
+
+int RunWrite(CliSession& s, const Arguments& args) {
+    if (!prepare(s, args, QStringLiteral("write")))
+        return ExitUsage;
+    if (!OpenDataFile(s.ctx(), args.positional[0]))
+        return ExitFailed;
+    auto link = makeLink(s, args);
+    return runOperation(s, *link, QStringLiteral("Writing"),
+                        [](LinkEngine& e) { return e.startWrite(); })
+               ? ExitSuccess
+               : ExitFailed;
+}
+
+int RunInfo(CliSession& s, const Arguments& args) {
+    if (!prepare(s, args, QStringLiteral("info")))
+        return ExitUsage;
+    auto link = makeLink(s, args);
+    if (!runOperation(s, *link, QStringLiteral("Reading"),
+                      [](LinkEngine& e) { return e.startInformationRead(); }))
+        return ExitFailed;
+    const AppContext& ctx = s.ctx();
+    if (args.has(QStringLiteral("json"))) {
+        s.print(QString::fromUtf8(QJsonDocument(informationJson(ctx)).toJson()).trimmed());
+        return ExitSuccess;
+    }
+    for (const auto& [caption, value] : informationLines(ctx))
+        s.print(QStringLiteral("%1: %2").arg(caption, value));
+    return ExitSuccess;
+}
+
+std::vector<CliCommand> LinkCommands() {
+    return {
+        {QStringLiteral("ports"),
+         QStringLiteral("ports"),
+         QStringLiteral("list the serial ports with their COM numbers"),
+         QStringLiteral(
+             "Lists the serial ports of this computer by COM number, with the device of each:\n"
+             "the system's serial ports and the devices named in section SerialPorts of\n"
+             "mysetup.ini (pseudo-terminals, rfcomm). A port keeps the number it was given\n"
+             "first. The stored port (comPort) is marked \"(selected)\"."),
+         {{}, 0, 0},
+         &RunPorts},
+        {QStringLiteral("read"),
+         QStringLiteral("read [--port COMn|DEVICE] [--retry N] OUT.dat [--image OUT.img]"),
+         QStringLiteral("read the radio into a data file"),
+         QStringLiteral("Reads the radio's memory and saves it as the data file OUT.dat.\n\n") +
+             kPortHelp +
+             QStringLiteral("  --image OUT.img     also write the 8192-byte memory image as read\n") +
+             kLinkHelpTail,
+         {{kPortSpec, kRetrySpec, {QStringLiteral("image"), QStringLiteral("OUT.img")}}, 1, 1},
+         &RunRead},
+        {QStringLiteral("write"),
+         QStringLiteral("write [--port COMn|DEVICE] [--retry N] FILE.dat"),
+         QStringLiteral("write a data file to the radio"),
+         QStringLiteral("Opens FILE.dat with every check of opening a file and writes it to the\n"
+                        "radio, after checking the radio's model, band and firmware.\n\n") +
+             kPortHelp + kLinkHelpTail,
+         {{kPortSpec, kRetrySpec}, 1, 1},
+         &RunWrite},
+        {QStringLiteral("info"),
+         QStringLiteral("info [--port COMn|DEVICE] [--retry N] [--json]"),
+         QStringLiteral("read and print the radio's information record"),
+         QStringLiteral("Reads the radio information record (addresses 0x1F00..0x1FFF) and prints\n"
+                        "it as the embedded information viewer shows it.\n\n") +
+             kPortHelp + QStringLiteral("  --json              print one JSON object\n"),
+         {{kPortSpec, kRetrySpec, {QStringLiteral("json"), {}}}, 0, 0},
+         &RunInfo},
+    };
+}
+
+} // namespace qm::cli

@@ -1,0 +1,174 @@
+#include "editors/widgets/FrmOptFeatures.h"
+
+#include "shell/widgets/Twips.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace qm {
+namespace {
+
+// The lists from top to bottom.
+constexpr int kListOrder[kOptionListCount] = {18, 19, 0,  1,  2,  3,  4,  5,  6,  7,  8,
+                                              9,  10, 11, 12, 13, 14, 15, 16, 17, 20, 21};
+constexpr int kLabelGapTwips = 100;
+constexpr int kIndentTwips = 300;
+
+} // namespace
+
+FrmOptFeatures::FrmOptFeatures(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx(ctx) {
+    setObjectName(QStringLiteral("FrmOptFeatures"));
+    buildControls();
+    fillLists();
+    ChangShowByLanguage();
+    showOptions();
+    resize(sizeHint());
+}
+
+void FrmOptFeatures::buildControls() {
+    auto* lists = new QGridLayout;
+    lists->setHorizontalSpacing(twipsToPixels(kLabelGapTwips, this));
+    for (int row = 0; row < kOptionListCount; ++row) {
+        const int i = kListOrder[row];
+        Label1[i] = new QLabel(this);
+        Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        Label1[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        Combo1[i] = new QComboBox(this);
+        Combo1[i]->setObjectName(QStringLiteral("Combo1_%1").arg(i));
+        Combo1[i]->setMaxVisibleItems(20);
+        Label1[i]->setBuddy(Combo1[i]);
+        connect(Combo1[i], &QComboBox::activated, this,
+                [this, i](int position) { SaveOptFeat(i, position); });
+        lists->addWidget(Label1[i], row, 0);
+        lists->addWidget(Combo1[i], row, 1);
+    }
+
+    for (int box = 0; box < kOptionCheckBoxCount; ++box) {
+        Check1[box] = new QCheckBox(this);
+        Check1[box]->setObjectName(QStringLiteral("Check1_%1").arg(box));
+        Check1[box]->setVisible(optionCheckBoxes()[box].shown);
+        connect(Check1[box], &QCheckBox::clicked, this,
+                [this, box](bool ticked) { SaveOptFeat(kCheckBoxCodeBase + box, ticked ? 1 : 0); });
+    }
+
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    auto* modes = new QVBoxLayout(Frame1);
+    for (int box = kFirstModeBox; box <= kLastModeBox; ++box)
+        modes->addWidget(Check1[box]);
+
+    Frame2 = new QGroupBox(this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    auto* single = new QVBoxLayout(Frame2);
+    single->addWidget(Check1[kSingleChangeDataBox]);
+    auto* channelOptions = new QVBoxLayout;
+    channelOptions->setContentsMargins(twipsToPixels(kIndentTwips, this), 0, 0, 0);
+    for (int box = kFirstChannelOptionBox; box <= kLastChannelOptionBox; ++box)
+        if (optionCheckBoxes()[box].shown)
+            channelOptions->addWidget(Check1[box]);
+    single->addLayout(channelOptions);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(Frame1);
+    right->addWidget(Frame2);
+    right->addWidget(Check1[16]);
+    right->addWidget(Check1[17]);
+    right->addStretch(1);
+
+    CommandClose = new QPushButton(this);
+    CommandClose->setObjectName(QStringLiteral("CommandClose"));
+    connect(CommandClose, &QPushButton::clicked, this, &QWidget::close);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    bottom->addWidget(CommandClose);
+
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(lists);
+    columns->addSpacing(twipsToPixels(300, this));
+    columns->addLayout(right);
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(columns);
+    main->addStretch(1);
+    main->addLayout(bottom);
+}
+
+// Entries are rewritten, so each list keeps its length; the shown position is set again by
+// showOptions.
+void FrmOptFeatures::fillLists() {
+    int width = 0;
+    for (int i = 0; i < kOptionListCount; ++i) {
+        const QSignalBlocker block(Combo1[i]);
+        Combo1[i]->clear();
+        Combo1[i]->addItems(optionListEntries(i, ctx.languageId));
+        width = std::max(width, Combo1[i]->sizeHint().width());
+    }
+    // One width for the whole column: the longest entry of any list.
+    for (QComboBox* combo : Combo1)
+        combo->setMinimumWidth(width);
+}
+
+void FrmOptFeatures::ChangShowByLanguage() {
+    setWindowTitle(ctx.text(TextId::OptTitle));
+    for (int i = 0; i < kOptionListCount; ++i)
+        Label1[i]->setText(optionListLabel(i, ctx.languageId));
+    for (int box = 0; box < kOptionCheckBoxCount; ++box)
+        Check1[box]->setText(optionCheckBoxes()[box].caption.text(ctx.languageId));
+    Frame1->setTitle(ctx.text(TextId::OptModeFrame));
+    CommandClose->setText(ctx.text(TextId::CaptionClose));
+}
+
+// Showing a value counts as choosing it: each list and each box is set from a copy taken
+// at the start and stored, in the window's order (lists 0..21, boxes 0..9 and 11..17).
+void FrmOptFeatures::showOptions() {
+    const OptionRecord copy = ctx.doc.document.options();
+    for (int i = 0; i < kOptionListCount; ++i) {
+        const int position = Combo1[i]->count() > 0 ? ShownListPosition(copy, i) : -1;
+        const QSignalBlocker block(Combo1[i]);
+        Combo1[i]->setCurrentIndex(position);
+        if (position >= 0)
+            SaveOptFeat(i, position);
+    }
+    for (int box = 0; box < kOptionCheckBoxCount; ++box) {
+        if (!optionCheckBoxes()[box].field)
+            continue;
+        const bool ticked = ShownCheckState(copy, box);
+        setBox(box, ticked);
+        SaveOptFeat(kCheckBoxCodeBase + box, ticked ? 1 : 0);
+    }
+}
+
+void FrmOptFeatures::ReShowData() {
+    fillLists();
+    showOptions();
+}
+
+void FrmOptFeatures::setBox(int box, bool ticked) {
+    const QSignalBlocker block(Check1[box]);
+    Check1[box]->setChecked(ticked);
+}
+
+void FrmOptFeatures::SaveOptFeat(int code, int value) {
+    const OptFeatEffect effect = qm::SaveOptFeat(ctx.doc.document.options(), code, value);
+    if (effect.clearChannelOptions) {
+        for (int box = kFirstChannelOptionBox; box <= kLastChannelOptionBox; ++box) {
+            setBox(box, false);
+            Check1[box]->setEnabled(false);
+        }
+    }
+    if (effect.enableChannelOptions) {
+        for (int box = kFirstChannelOptionBox; box <= kLastChannelOptionBox; ++box)
+            Check1[box]->setEnabled(true);
+    }
+    if (effect.retickBox >= 0)
+        setBox(effect.retickBox, true);
+}
+
+} // namespace qm

@@ -1,0 +1,653 @@
+#include "editors/widgets/frmCommChInfo.h"
+
+#include "editors/ChannelStore.h"
+#include "editors/widgets/TextFieldFilter.h"
+#include "model/Frequency.h"
+#include "shell/widgets/Twips.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace qm {
+namespace {
+
+constexpr int kFocusDelayMs = 10;
+constexpr int kScrollDampingMs = 500;
+constexpr int kVisibleRows = 18;
+const char* const kGroupLetters[kGroupCount] = {"A", "B", "C", "D", "E", "F"};
+
+// Header texts of columns 0..9.
+constexpr TextId kHeaders[frmCommChInfo::kColumns] = {
+    TextId::ChHeaderNo,   TextId::ChHeaderRx,    TextId::ChHeaderTx,      TextId::ChHeaderBusy,
+    TextId::ChHeaderEcho, TextId::ChHeaderHiCut, TextId::ChHeaderPlus10k, TextId::ChHeaderNbAnl,
+    TextId::ChHeaderRb,   TextId::ChHeaderScan};
+// Widths of columns 0..9 in twips (the least they get; wider where the texts need it).
+constexpr int kColumnTwips[frmCommChInfo::kColumns] = {500,  1200, 1200, 1000, 1000,
+                                                       1000, 1000, 1000, 1000, 1000};
+
+// List texts of columns 3..9 at positions 0 and 1.
+QStringList listEntries(const AppContext& ctx, int column) {
+    if (column == 9)
+        return {ctx.text(TextId::ChScanDel), ctx.text(TextId::ChScanAdd)};
+    return {ctx.text(TextId::ChSwitchDisable), ctx.text(TextId::ChSwitchEnable)};
+}
+
+// The list text of a stored switch value; a value that is no list position shows nothing.
+QString listText(const AppContext& ctx, int column, int value) {
+    const QStringList entries = listEntries(ctx, column);
+    return value >= 0 && value < entries.size() ? entries[value] : QString();
+}
+
+// "#0.000000" of a typed text when it is a number; other texts unchanged.
+QString formatTyped(const QString& text) {
+    const auto value = ParseNumber(text);
+    return value ? FormatMHz(*value) : text;
+}
+
+} // namespace
+
+frmCommChInfo::frmCommChInfo(AppContext& ctx, MainWindowServices& mainWindow, QWidget* parent)
+    : QWidget(parent), ctx(ctx), mainWindow(mainWindow) {
+    setObjectName(QStringLiteral("frmCommChInfo"));
+    loaded = false;
+    if (ctx.doc.document.channels.CurrentGroup < 0 ||
+        ctx.doc.document.channels.CurrentGroup >= kGroupCount)
+        ctx.doc.document.channels.CurrentGroup = 0; // a damaged file: show group A
+    buildControls();
+    Combo3->setCurrentIndex(Combo3->findText(ctx.doc.bandText));
+    InitShowGrid();
+    InitComboList();
+    ChangShowByLanguage();
+    SetGridData();
+    firstActivation = true;
+    ctx.channelView = this;
+    moveCursor(1, 1);
+    CurrentChannel = 1;
+    showTitle();
+    resize(sizeHint().expandedTo(QSize(twipsToPixels(10500, this), 0)));
+}
+
+frmCommChInfo::~frmCommChInfo() {
+    if (ctx.channelView == this)
+        ctx.channelView = nullptr;
+}
+
+void frmCommChInfo::buildControls() {
+    MSFlexGrid1 = new QTableWidget(kRows, kColumns, this);
+    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1->verticalHeader()->hide();
+    MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    MSFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
+    MSFlexGrid1->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    MSFlexGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MSFlexGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    MSFlexGrid1->setTabKeyNavigation(false);
+    // The window scrolls to the cursor itself, so that its scroll rule sees only the
+    // user's scrolling.
+    MSFlexGrid1->setAutoScroll(false);
+    MSFlexGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    MSFlexGrid1->horizontalHeader()->setSectionsClickable(false);
+    MSFlexGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    MSFlexGrid1->installEventFilter(this);
+
+    Text1 = new QLineEdit(MSFlexGrid1->viewport());
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setAlignment(Qt::AlignCenter);
+    Text1->setFrame(false);
+    Text1->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), Text1));
+    new TextFieldFilter(Text1, FrequencyKeyAccepted,
+                        [this] { editorEnterPressed(EditCell.column); });
+    Text1->installEventFilter(this);
+
+    for (int i = 0; i < 7; ++i) {
+        auto* combo = new QComboBox(MSFlexGrid1->viewport());
+        combo->setObjectName(QStringLiteral("Combo8_%1").arg(i + 1));
+        combo->installEventFilter(this);
+        Combo8[i] = combo;
+    }
+
+    Label3 = new QLabel(this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Combo3 = new QComboBox(this);
+    Combo3->setObjectName(QStringLiteral("Combo3"));
+    Combo3->addItems({kBand0Text, kBand1Text});
+    Combo3->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    connect(Combo3, &QComboBox::activated, this, &frmCommChInfo::Combo3_Click);
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    for (const char* letter : kGroupLetters)
+        Combo1->addItem(QString::fromLatin1(letter));
+    connect(Combo1, &QComboBox::activated, this, &frmCommChInfo::Combo1_Click);
+
+    for (int k = 0; k < kGroupCount; ++k) {
+        Label2[k] = new QLabel(this);
+        Label2[k]->setObjectName(QStringLiteral("Label2_%1").arg(k));
+        Combo2[k] = new QComboBox(this);
+        Combo2[k]->setObjectName(QStringLiteral("Combo2_%1").arg(k));
+        // Wide enough for any channel number.
+        Combo2[k]->setMinimumContentsLength(3);
+        connect(Combo2[k], &QComboBox::activated, this,
+                [this, k](int index) { Combo2_Click(k, index); });
+    }
+
+    CommandClose = new QPushButton(this);
+    CommandClose->setObjectName(QStringLiteral("CommandClose"));
+    connect(CommandClose, &QPushButton::clicked, this, &QWidget::close);
+
+    TimerFocus = new QTimer(this);
+    TimerFocus->setObjectName(QStringLiteral("TimerFocus"));
+    TimerFocus->setInterval(kFocusDelayMs);
+    connect(TimerFocus, &QTimer::timeout, this, &frmCommChInfo::TimerFocus_Timer);
+    ScrollTimer = new QTimer(this);
+    ScrollTimer->setObjectName(QStringLiteral("ScrollTimer"));
+    ScrollTimer->setInterval(kScrollDampingMs);
+    ScrollTimer->setSingleShot(true); // it only stops itself
+
+    connect(MSFlexGrid1, &QTableWidget::currentCellChanged, this,
+            [this] { MSFlexGrid1_EnterCell(); });
+    connect(MSFlexGrid1, &QTableWidget::cellClicked, this, [this](int row, int column) {
+        // A click on the cursor's own cell whose editor has been closed opens it again.
+        if (row + 1 == gridRow() && column == gridCol() && !editorOpen())
+            MSFlexGrid1_EnterCell();
+    });
+    connect(MSFlexGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &frmCommChInfo::MSFlexGrid1_Scroll);
+
+    // Band and group on the first line, the emergency list of the group beside them; the
+    // six emergency pairs share one place, only the current group's is shown.
+    auto* top = new QHBoxLayout;
+    top->addWidget(Label3);
+    top->addWidget(Combo3);
+    top->addSpacing(twipsToPixels(400, this));
+    top->addWidget(Label1);
+    top->addWidget(Combo1);
+    top->addSpacing(twipsToPixels(400, this));
+    auto* emergency = new QGridLayout;
+    emergency->setContentsMargins(0, 0, 0, 0);
+    for (int k = 0; k < kGroupCount; ++k) {
+        emergency->addWidget(Label2[k], 0, 0);
+        emergency->addWidget(Combo2[k], 0, 1);
+    }
+    top->addLayout(emergency);
+    top->addStretch(1);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    bottom->addWidget(CommandClose);
+
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(top);
+    main->addWidget(MSFlexGrid1, 1);
+    main->addLayout(bottom);
+}
+
+void frmCommChInfo::InitShowGrid() {
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kColumns; ++c) {
+            auto* item = new QTableWidgetItem;
+            item->setTextAlignment(Qt::AlignCenter);
+            if (c == 0) {
+                // The fixed column: the channel numbers, shown like the header.
+                item->setText(QString::number(r + 1));
+                item->setFlags(Qt::NoItemFlags);
+                item->setBackground(palette().button());
+                item->setForeground(palette().buttonText());
+            } else {
+                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            }
+            MSFlexGrid1->setItem(r, c, item);
+        }
+    }
+    SetEditNoVisable();
+}
+
+void frmCommChInfo::ChangShowByLanguage() {
+    Label3->setText(ctx.text(TextId::ChBandLabel));
+    Label1->setText(ctx.text(TextId::ChGroupLabel));
+    for (int k = 0; k < kGroupCount; ++k)
+        Label2[k]->setText(ctx.text(TextId::ChEmergencyLabel) + QLatin1Char(' ') +
+                           QString::fromLatin1(kGroupLetters[k]));
+    QStringList headers;
+    for (TextId id : kHeaders)
+        headers << ctx.text(id);
+    MSFlexGrid1->setHorizontalHeaderLabels(headers);
+    for (int column = 3; column <= 9; ++column) {
+        QComboBox* combo = listEditor(column);
+        const QStringList entries = listEntries(ctx, column);
+        combo->clear();
+        combo->addItems(entries);
+    }
+    CommandClose->setText(ctx.text(TextId::CaptionClose));
+
+    // Sizes: the least widths of the layout, widened where a header or a list editor needs
+    // more; rows tall enough for the list editors.
+    const QFontMetrics headerMetrics(MSFlexGrid1->horizontalHeader()->font());
+    const int rowHeight = std::max({Combo8[0]->sizeHint().height(), Text1->sizeHint().height(),
+                                    MSFlexGrid1->fontMetrics().height() + 8});
+    int gridWidth = 0;
+    for (int c = 0; c < kColumns; ++c) {
+        int width = std::max(twipsToPixels(kColumnTwips[c], this),
+                             headerMetrics.horizontalAdvance(headers[c]) + 16);
+        if (c >= 3)
+            width = std::max(width, listEditor(c)->sizeHint().width());
+        if (c == 1 || c == 2)
+            width = std::max(
+                width,
+                MSFlexGrid1->fontMetrics().horizontalAdvance(QStringLiteral("29.700000")) + 16);
+        MSFlexGrid1->setColumnWidth(c, width);
+        gridWidth += width;
+    }
+    MSFlexGrid1->verticalHeader()->setDefaultSectionSize(rowHeight);
+    MSFlexGrid1->horizontalHeader()->setMinimumHeight(
+        std::max(twipsToPixels(510, this), headerMetrics.height() + 10));
+    const int frame = 2 * MSFlexGrid1->frameWidth();
+    MSFlexGrid1->setMinimumWidth(gridWidth + frame +
+                                 MSFlexGrid1->verticalScrollBar()->sizeHint().width());
+    MSFlexGrid1->setMinimumHeight(MSFlexGrid1->horizontalHeader()->minimumHeight() +
+                                  rowHeight * kVisibleRows + frame);
+}
+
+void frmCommChInfo::ReShowChInfoByLanguage() {
+    ChangShowByLanguage();
+    SetGridData();
+}
+
+int frmCommChInfo::group() const {
+    return ctx.doc.document.channels.CurrentGroup;
+}
+
+void frmCommChInfo::setCell(int row, int column, const QString& text) {
+    MSFlexGrid1->item(row - 1, column)->setText(text);
+}
+
+QString frmCommChInfo::cellText(int row, int column) const {
+    if (row < 1 || row > kRows || column < 0 || column >= kColumns)
+        return {};
+    return MSFlexGrid1->item(row - 1, column)->text();
+}
+
+void frmCommChInfo::SetGridData() {
+    for (int r = 1; r <= kRows; ++r)
+        for (int c = 1; c < kColumns; ++c)
+            setCell(r, c, QString());
+    const ChannelTable& table = ctx.doc.document.channels;
+    const int g = group();
+    const int count = std::clamp<int>(table.ChannelCount[g], 0, kChannelsPerGroup);
+    for (int p = 0; p < count; ++p)
+        ShowChIfoData(table.records[g][p]);
+    showEmergencyLists();
+}
+
+void frmCommChInfo::ShowChIfoData(const ChannelRecord& record) {
+    const int r = record.ChannelNo;
+    if (r < 1 || r > kRows)
+        return;
+    setCell(r, 1, StoredToDisplay(ctx, record.RxFreq));
+    setCell(r, 2, StoredToDisplay(ctx, record.TxFreq));
+    const int16_t switches[] = {record.Busy,  record.Echo, record.HiCut, record.Plus10k,
+                                record.NbAnl, record.Rb,   record.Scan};
+    for (int c = 3; c <= 9; ++c)
+        setCell(r, c, listText(ctx, c, switches[c - 3]));
+}
+
+void frmCommChInfo::InitComboList() {
+    const ChannelTable& table = ctx.doc.document.channels;
+    for (int k = 0; k < kGroupCount; ++k) {
+        QList<int> numbers;
+        const int count = std::clamp<int>(table.ChannelCount[k], 0, kChannelsPerGroup);
+        for (int p = 0; p < count; ++p)
+            numbers << table.records[k][p].ChannelNo;
+        std::sort(numbers.begin(), numbers.end());
+        QStringList entries;
+        for (int n : numbers)
+            entries << QString::number(n);
+        Combo2[k]->clear();
+        Combo2[k]->addItems(entries);
+    }
+}
+
+// Each emergency list shows the entry of its EmergencyChannel (the first entry when there
+// is none such); only the list and label of the current group are visible.
+void frmCommChInfo::showEmergencyLists() {
+    const OptionRecord& options = ctx.doc.document.options();
+    for (int k = 0; k < kGroupCount; ++k) {
+        QComboBox* list = Combo2[k];
+        const int index = list->findText(QString::number(options.emergencyChannel(k) + 1));
+        list->setCurrentIndex(index >= 0 ? index : (list->count() > 0 ? 0 : -1));
+        list->setVisible(k == group());
+        Label2[k]->setVisible(k == group());
+    }
+    Combo1->setCurrentIndex(group());
+}
+
+void frmCommChInfo::showTitle() {
+    const int g = group();
+    setWindowTitle(ctx.text(TextId::ChTitle) + QLatin1Char(' ') + QString::number(CurrentChannel) +
+                   QStringLiteral("]---") + QString::fromLatin1(kGroupLetters[g]));
+}
+
+void frmCommChInfo::reShowGrid(int row) {
+    showEmergencyLists();
+    if (row < 1 || row > kRows)
+        return;
+    for (int c = 1; c < kColumns; ++c)
+        setCell(row, c, QString());
+    Text1->clear();
+    const ChannelTable& table = ctx.doc.document.channels;
+    const int g = group();
+    const int count = std::clamp<int>(table.ChannelCount[g], 0, kChannelsPerGroup);
+    for (int p = 0; p < count; ++p) {
+        if (table.records[g][p].ChannelNo == row) {
+            ShowChIfoData(table.records[g][p]);
+            break;
+        }
+    }
+}
+
+bool frmCommChInfo::editorOpen() const {
+    return !Text1->isHidden() ||
+           std::any_of(Combo8.begin(), Combo8.end(), [](QComboBox* c) { return !c->isHidden(); });
+}
+
+void frmCommChInfo::SetEditNoVisable() {
+    Text1->hide();
+    for (QComboBox* combo : Combo8)
+        combo->hide();
+}
+
+int frmCommChInfo::gridRow() const {
+    const int r = MSFlexGrid1->currentRow();
+    return r >= 0 ? r + 1 : 0;
+}
+
+int frmCommChInfo::gridCol() const {
+    return std::max(MSFlexGrid1->currentColumn(), 0);
+}
+
+int frmCommChInfo::topRow() const {
+    const int r = MSFlexGrid1->rowAt(0);
+    return r >= 0 ? r + 1 : 1;
+}
+
+void frmCommChInfo::moveCursor(int row, int column) {
+    if (row < 1 || column < 1) {
+        MSFlexGrid1->setCurrentIndex(QModelIndex());
+        return;
+    }
+    MSFlexGrid1->setCurrentCell(row - 1, column);
+}
+
+bool frmCommChInfo::FlexConcludeRx() {
+    const int row = gridRow();
+    if (!cellText(row, 1).isEmpty())
+        return true;
+    EditCell = {1, row};
+    skipRxCheck = true;
+    moveCursor(row, 1);
+    return false;
+}
+
+void frmCommChInfo::SetGridFocus(int column) {
+    focusColumn = column;
+    TimerFocus->start();
+}
+
+void frmCommChInfo::TimerFocus_Timer() {
+    TimerFocus->stop();
+    QWidget* editor = nullptr;
+    if (focusColumn == 1 || focusColumn == 2)
+        editor = Text1;
+    else if (focusColumn >= 3 && focusColumn <= 9)
+        editor = listEditor(focusColumn);
+    if (editor && !editor->isHidden() && editor->isEnabled()) {
+        editor->setFocus(Qt::OtherFocusReason);
+        // Taking the focus drops the selection made when the editor opened.
+        if (editor == Text1 && selectOnFocus)
+            Text1->selectAll();
+    }
+    selectOnFocus = false;
+    if (editor != Text1)
+        Text1->hide();
+    for (QComboBox* combo : Combo8)
+        if (combo != editor)
+            combo->hide();
+}
+
+void frmCommChInfo::EnterGridEdit() {
+    const int row = gridRow();
+    const int column = gridCol();
+    if (row < 1 || column < 1)
+        return;
+    // Bring the cell into view; this scroll is the window's own, not the user's.
+    movingCursor = true;
+    MSFlexGrid1->scrollToItem(MSFlexGrid1->item(row - 1, column));
+    movingCursor = false;
+    editTopRow = topRow();
+    EditCell = {column, row};
+    const QRect rect = MSFlexGrid1->visualItemRect(MSFlexGrid1->item(row - 1, column));
+    const QString text = cellText(row, column);
+    if (column <= 2) {
+        Text1->setGeometry(rect);
+        Text1->setText(text);
+        Text1->show();
+        Text1->raise();
+        SetGridFocus(column);
+        selectOnFocus = !text.isEmpty();
+        if (selectOnFocus)
+            Text1->selectAll();
+    } else {
+        QComboBox* combo = listEditor(column);
+        combo->setGeometry(rect);
+        combo->setCurrentIndex(combo->findText(text));
+        combo->show();
+        combo->raise();
+        SetGridFocus(column);
+    }
+}
+
+void frmCommChInfo::MSFlexGrid1_EnterCell() {
+    if (!loaded)
+        return;
+    const int row = gridRow();
+    const int column = gridCol();
+    if (row < 1 || column < 1)
+        return;
+    if (skipNextEntry) {
+        skipNextEntry = false;
+        return;
+    }
+    CurrentChannel = row;
+    showTitle();
+    if (column == 1 && skipRxCheck) {
+        skipRxCheck = false;
+    } else {
+        if (EditCell.row > 0 && EditCell.column > 0)
+            SaveShowGridData();
+        // The commit may have moved the cursor (a warning box, a forced move): go on from
+        // where it is now.
+        if (gridRow() != row || gridCol() != column)
+            return;
+        if (column >= 2 && !FlexConcludeRx())
+            return;
+    }
+    EnterGridEdit();
+}
+
+void frmCommChInfo::GridNextLine() {
+    const int row = gridRow();
+    moveCursor(row >= kRows ? 1 : row + 1, gridCol());
+}
+
+void frmCommChInfo::GridNextCol() {
+    const int column = gridCol();
+    if (column >= 9) {
+        skipNextEntry = true;
+        moveCursor(gridRow(), 1);
+        // The cursor was already in column 1: no entry took the switch.
+        skipNextEntry = false;
+        GridNextLine();
+    } else {
+        moveCursor(gridRow(), column + 1);
+    }
+}
+
+void frmCommChInfo::SaveShowGridData() {
+    if (EditCell.row < 1)
+        return;
+    if (EditCell.column == 1 || EditCell.column == 2)
+        commitTextEditor(true);
+    else if (EditCell.column >= 3 && EditCell.column <= 9)
+        commitListEditor(EditCell.column);
+}
+
+// The text editor's value goes to the channel operations; writeCell also puts the typed
+// text into the cell (the operations then show the value they kept).
+void frmCommChInfo::commitTextEditor(bool writeCell) {
+    if (Text1->isHidden() || (EditCell.column != 1 && EditCell.column != 2))
+        return;
+    const Cell cell = EditCell;
+    const QString value = Text1->text();
+    Text1->hide();
+    if (writeCell)
+        setCell(cell.row, cell.column, formatTyped(value));
+    ApplyChannelCell(ctx, cell.row, cell.column, value);
+}
+
+void frmCommChInfo::commitListEditor(int column) {
+    QComboBox* combo = listEditor(column);
+    if (combo->isHidden() || !combo->isEnabled() || EditCell.column != column)
+        return;
+    const Cell cell = EditCell;
+    setCell(cell.row, cell.column, combo->currentText());
+    if (combo->currentIndex() >= 0)
+        ApplyChannelCell(ctx, cell.row, cell.column, QString::number(combo->currentIndex()));
+}
+
+void frmCommChInfo::validateEdits() {
+    if (EditCell.row < 1)
+        return;
+    if (EditCell.column <= 2)
+        commitTextEditor(false);
+    else
+        commitListEditor(EditCell.column);
+}
+
+void frmCommChInfo::editorEnterPressed(int column) {
+    if (column == 1 && Text1->text().isEmpty())
+        GridNextLine();
+    else if (column >= 1 && column <= 9)
+        GridNextCol();
+}
+
+void frmCommChInfo::MSFlexGrid1_Scroll() {
+    if (movingCursor || ScrollTimer->isActive() || EditCell.row < 1)
+        return;
+    ScrollTimer->start();
+    const int row = gridRow() + (topRow() - editTopRow);
+    if (row < 1 || row > kRows || row == gridRow())
+        return;
+    // The cursor follows the rows under the open editor; entering the new row commits the
+    // edited cell and opens the editor there.
+    moveCursor(row, gridCol());
+}
+
+void frmCommChInfo::Combo1_Click(int index) {
+    if (index < 0 || index >= kGroupCount)
+        return;
+    SaveShowGridData();
+    moveCursor(0, 0);
+    EditCell.row = 0;
+    SetEditNoVisable();
+    ctx.doc.document.channels.CurrentGroup = static_cast<int16_t>(index);
+    SetGridData();
+    showTitle();
+}
+
+void frmCommChInfo::Combo2_Click(int k, int index) {
+    bool ok = false;
+    const int channel = Combo2[k]->itemText(index).toInt(&ok);
+    if (ok)
+        ctx.doc.document.options().emergencyChannel(k) = static_cast<int16_t>(channel - 1);
+}
+
+void frmCommChInfo::Combo3_Click(int index) {
+    if (!loaded)
+        return;
+    const QString chosen = Combo3->itemText(index);
+    if (chosen == ctx.doc.bandText)
+        return;
+    if (ctx.ask(TextId::MsgClearAll, PromptIcon::Warning, PromptButtons::OkCancel) !=
+        PromptAnswer::Ok)
+        return; // the document keeps its band; the list keeps the chosen text
+    SetBand(ctx.doc, chosen);
+    mainWindow.LoadNewDoc_();
+}
+
+void frmCommChInfo::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!firstActivation)
+        return;
+    firstActivation = false;
+    // Once shown, the window behaves as if the cursor had entered cell (1, 1).
+    QTimer::singleShot(0, this, [this] {
+        loaded = true;
+        MSFlexGrid1_EnterCell();
+    });
+}
+
+void frmCommChInfo::closeEvent(QCloseEvent* event) {
+    TimerFocus->stop();
+    if (ctx.channelView == this)
+        ctx.channelView = nullptr;
+    QWidget::closeEvent(event);
+}
+
+bool frmCommChInfo::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (enter && watched == MSFlexGrid1) {
+            EnterGridEdit();
+            return true;
+        }
+        for (int column = 3; column <= 9; ++column) {
+            if (enter && watched == listEditor(column)) {
+                editorEnterPressed(column);
+                return true;
+            }
+        }
+    } else if (event->type() == QEvent::FocusOut) {
+        // Leaving an editor for another control validates it; a box or another program
+        // taking the focus does not.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            if (watched == Text1)
+                commitTextEditor(false);
+            for (int column = 3; column <= 9; ++column)
+                if (watched == listEditor(column))
+                    commitListEditor(column);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace qm

@@ -1,0 +1,130 @@
+#pragma once
+// The channel information window: the channels of one group in a grid of 60 rows (channel
+// numbers 1..60) and 9 data columns, cell editors that open over the current cell, the group
+// list, the band list and the emergency channel list of each group.
+//
+// Grid coordinates follow the channel table: row r (1..60) is channel number r, column c
+// (1..9) is the field ApplyChannelCell calls column c; column 0 holds the channel numbers and
+// row 0 is the header. In the QTableWidget, row r is table row r - 1 and the header row is
+// the horizontal header; column 0 is a disabled column that cannot take the cursor.
+//
+// Controls (object names): MSFlexGrid1 the grid; Text1 the frequency editor of columns 1
+// and 2; Combo8_1..Combo8_7 the list editors of columns 3..9; Combo1 the group list with
+// Label1; Combo2_0..Combo2_5 the emergency lists with Label2_0..Label2_5; Combo3 the band
+// list with Label3; CommandClose; the timers TimerFocus and ScrollTimer.
+//
+// Every committed cell goes to ApplyChannelCell; the channel operations call back
+// reShowGrid and InitComboList while the window is registered as the context's channel view.
+#include "model/AppContext.h"
+#include "shell/widgets/ChildWindows.h"
+
+#include <QWidget>
+#include <array>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QTimer;
+
+namespace qm {
+
+class frmCommChInfo : public QWidget, public EditorWindow, public ChannelView {
+    Q_OBJECT
+public:
+    static constexpr int kRows = 60;    // channel rows 1..60
+    static constexpr int kColumns = 10; // column 0 channel number, 1..9 fields
+
+    frmCommChInfo(AppContext& ctx, MainWindowServices& mainWindow, QWidget* parent = nullptr);
+    ~frmCommChInfo() override;
+
+    // ChannelView: called back by the channel operations.
+    void reShowGrid(int row) override;
+    void InitComboList() override;
+    // EditorWindow: commits the value still open in a cell editor.
+    void validateEdits() override;
+
+    // Texts of the current language, then the grid again.
+    void ReShowChInfoByLanguage();
+    void SetGridData2() { SetGridData(); }
+
+    int currentChannel() const { return CurrentChannel; }
+    // The shown text of grid cell (row, column), row 1..60, column 0..9.
+    QString cellText(int row, int column) const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Cell {
+        int column = 0;
+        int row = 0;
+    };
+
+    void buildControls();
+    void InitShowGrid();
+    void ChangShowByLanguage();
+    void SetGridData();
+    void ShowChIfoData(const ChannelRecord& record);
+    void showEmergencyLists();
+    void showTitle();
+    void SetEditNoVisable();
+    bool editorOpen() const;
+    bool FlexConcludeRx();
+    void SetGridFocus(int column);
+    void EnterGridEdit();
+    void GridNextLine();
+    void GridNextCol();
+    void SaveShowGridData();
+    void commitTextEditor(bool writeCell);
+    void commitListEditor(int column);
+
+    void MSFlexGrid1_EnterCell();
+    void MSFlexGrid1_Scroll();
+    void TimerFocus_Timer();
+    void Combo1_Click(int index);
+    void Combo2_Click(int group, int index);
+    void Combo3_Click(int index);
+    void editorEnterPressed(int column);
+
+    // Cursor position in grid coordinates (0 when there is none).
+    int gridRow() const;
+    int gridCol() const;
+    void moveCursor(int row, int column);
+    int topRow() const;
+    void setCell(int row, int column, const QString& text);
+    QComboBox* listEditor(int column) const { return Combo8[column - 3]; }
+    int group() const;
+
+    AppContext& ctx;
+    MainWindowServices& mainWindow;
+
+    QTableWidget* MSFlexGrid1 = nullptr;
+    QLineEdit* Text1 = nullptr;
+    std::array<QComboBox*, 7> Combo8{};
+    QComboBox* Combo1 = nullptr;
+    QLabel* Label1 = nullptr;
+    std::array<QComboBox*, kGroupCount> Combo2{};
+    std::array<QLabel*, kGroupCount> Label2{};
+    QComboBox* Combo3 = nullptr;
+    QLabel* Label3 = nullptr;
+    QPushButton* CommandClose = nullptr;
+    QTimer* TimerFocus = nullptr;
+    QTimer* ScrollTimer = nullptr;
+
+    int CurrentChannel = 1;
+    Cell EditCell;
+    int focusColumn = 0;
+    int editTopRow = 1;
+    bool loaded = false;
+    bool firstActivation = false;
+    bool skipRxCheck = false;
+    bool skipNextEntry = false;
+    bool selectOnFocus = false; // select the editor's text once it has the focus
+    bool movingCursor = false;  // the window itself moves the cursor or scrolls
+};
+
+} // namespace qm

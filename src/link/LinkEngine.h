@@ -1,0 +1,155 @@
+#pragma once
+// The link engine of the programming program: one link operation at a time (read the image,
+// write it, read the information area), driven by the port's receive events and the reply
+// timer on the event loop, with the automatic search of link settings when the radio is
+// silent. The desktop program, the command-line tool and the tests run this same engine; it
+// asks every question through ctx.prompt and reports what a window shows through LinkEvents.
+//
+// A read in the desktop program:
+//   engine.beginRead()            kind 1, OpenLink, confirmation, ClearImage
+//   show FrmProgress modally; its load calls engine.SendProgram()
+//   events.progress(percent)      -> the bar and "n%"
+//   events.caption(text)          -> the search caption, "" = put the own caption back
+//   events.progressEnded(kind)    -> close FrmProgress
+//   events.documentReplacing()    -> close the child windows
+//   events.documentReplaced()     -> title, language, channel window (after UnpackImage)
+//   "Read Data Completed."        through ctx.prompt
+//   events.finished(kind, ok)
+// The command-line tool and tests call startRead(), startWrite() or startInformationRead()
+// and wait for finished.
+#include "common/SerialTransport.h"
+#include "link/LinkKinds.h"
+#include "link/PortSource.h"
+#include "link/WaitTimer.h"
+#include "model/AppContext.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace qm {
+
+struct LinkEvents {
+    std::function<void(int percent)> progress;      // kinds 1 and 2; 0 after a restart
+    std::function<void(const QString& caption)> caption; // search caption; empty: own caption
+    std::function<void(int kind)> progressEnded;    // kinds 1 and 2: the progress window goes
+    std::function<void()> documentReplacing;        // a completed read, before UnpackImage
+    std::function<void()> documentReplaced;         // after UnpackImage and "new.dat"
+    std::function<void()> informationRead;          // ctx.info decoded: show the viewer (modal)
+    std::function<void(int port)> settingsSaved;    // the search stored new link settings
+    std::function<void(int kind, bool success)> finished; // the operation is over
+};
+
+// What the settings search does with the settings it finds.
+enum class SearchSaving { SaveToSettingsFile, KeepForThisRun };
+
+class LinkEngine {
+public:
+    LinkEngine(AppContext& ctx, SerialTransport& transport, WaitTimer& timer, PortSource& ports);
+    ~LinkEngine();
+    LinkEngine(const LinkEngine&) = delete;
+    LinkEngine& operator=(const LinkEngine&) = delete;
+
+    LinkEvents events;
+    SearchSaving searchSaving = SearchSaving::SaveToSettingsFile;
+
+    // Commands. beginRead/beginWrite stop before the exchange: the caller shows its progress
+    // window and calls SendProgram(). False when the port did not open or the confirmation
+    // was declined (the kind is 0 again, the port closed).
+    bool beginRead();
+    bool beginWrite(); // also ClearImage and PackDocument
+    bool startRead();  // beginRead, then SendProgram
+    bool startWrite();
+    bool startInformationRead(); // ReadRMGDataFromRadio: no confirmation, no progress
+    // Ends a running operation without success and without a message.
+    void Abort();
+
+    // The procedures of the link.
+    bool OpenLink();
+    void SendFrame(const QByteArray& frame, int expectedReplyLength);
+    void SendProgram();
+    void SendIdentRequest();
+    void SendAck();
+    void SendEnd();
+    void SendNextReadRequest();
+    void SendNextDataBlock();
+    void OnLinkReceive(const QByteArray& chunk);
+    void OnLinkTimeout();
+    void AdvanceLink();
+    bool IdentityCheck();
+    void RestartTransfer();
+    void ShowProgress();
+    void EndLinkOperation(bool success);
+    void StartLinkSearch();
+
+    // State, for the windows and the tests.
+    int kind() const { return m_ctx.linkOperationKind; }
+    int step() const { return m_step; }
+    const TransferCursor& cursor() const { return m_cursor; }
+    int lastPercent() const { return m_lastPercent; }
+    int programRetries() const { return m_programRetries; }
+    int identRetries() const { return m_identRetries; }
+    const QByteArray& lastFrame() const { return m_lastFrame; }
+    int expectedReplyLength() const { return m_expectedLength; }
+    // The cause behind the last failure (port not opened, link lost, silence), for the
+    // command line and the details of a message.
+    QString lastError() const { return m_lastError; }
+
+private:
+    struct Combination {
+        int port = 0;
+        QString device;
+        int handshaking = 0;
+        int stopBits = 1;
+    };
+    struct SearchState {
+        int interruptedKind = 0;
+        QList<SerialPortEntry> ports;
+        int position = 0;
+        Combination trial;
+        bool haveCandidate = false;
+        Combination candidate;
+    };
+
+    bool begin(int kind, std::optional<TextId> confirmation);
+    bool openDevice(const QString& device, const LineSettings& line);
+    bool openSettingsPort(bool showFailure);
+    void storeDataBlock(const QByteArray& chunk);
+    void storeVersionReply(const QByteArray& chunk);
+    void onLost(const QString& cause);
+    PromptAnswer ask(const QString& text, PromptIcon icon, PromptButtons buttons,
+                     const QString& detail = {});
+    void askCheckConnection(PromptButtons buttons);
+    void identityFailure(bool modelOk, bool firmwareOk);
+
+    // The settings search.
+    void searchTry();
+    void searchNextCombination();
+    void searchEndWithoutMatch();
+    void searchReceive(const QByteArray& chunk);
+    void searchTimeout();
+    void searchFound();
+    void adoptSettings(const Combination& c);
+
+    AppContext& m_ctx;
+    SerialTransport& m_transport;
+    WaitTimer& m_timer;
+    PortSource& m_ports;
+
+    int m_step = kStepIdle;
+    TransferCursor m_cursor;
+    QByteArray m_lastFrame;
+    int m_expectedLength = 0;
+    int m_programRetries = 0;
+    int m_identRetries = 0;
+    int m_lastPercent = 0;
+    SearchState m_search;
+    QString m_lastError;
+    bool m_asking = false; // a question is open: replies and time-outs wait for the answer
+    bool m_ending = false; // EndLinkOperation runs: nothing else may start
+};
+
+} // namespace qm

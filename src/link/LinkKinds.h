@@ -1,0 +1,58 @@
+#pragma once
+// The link operations, the steps of an exchange and the transfer cursor of each operation.
+//
+//   kind                      block  start  end   blocks
+//   1 read the image            64    -64   7648  0, 64, ..., 7616      (120)
+//   2 write the image           16      0   7648  16, 32, ..., 7632     (477)
+//   3 read the information      16   7920   8192  7936, 7952, ..., 8176 (16)
+//   9 search of link settings (runs inside a read or write)
+//
+// The cursor points at the block last requested or sent: moving on adds the block length,
+// then compares with the end address.
+
+namespace qm {
+
+enum LinkKind : int {
+    kLinkNone = 0,
+    kLinkReadImage = 1,
+    kLinkWriteImage = 2,
+    kLinkReadInformation = 3,
+    kLinkSearch = 9,
+};
+
+// LinkStep: which reply is awaited.
+enum LinkStepValue : int {
+    kStepIdle = 0,
+    kStepProgram = 1,    // ProgramCommand sent, Ack awaited
+    kStepIdent = 2,      // IdentRequest sent, IdentReply awaited
+    kStepIdentAck = 3,   // Ack after the identification sent, Ack awaited
+    kStepBlock = 4,      // ReadRequest or DataBlock sent
+    kStepBlockAck = 5,   // Ack after a received block sent (reads)
+    kStepEnd = 69,       // EndCommand after the last block
+    kStepEndFailed = 70, // EndCommand after a failed identity check
+};
+
+constexpr int kWaitTimerMs = 300;
+
+struct TransferCursor {
+    int blockLength = 0;
+    int address = 0;
+    int endAddress = 0;
+    bool operator==(const TransferCursor&) const = default;
+};
+
+// The cursor at the start of an operation of kind (all zero for other kinds).
+constexpr TransferCursor CursorForKind(int kind) {
+    switch (kind) {
+    case kLinkReadImage:
+        return {64, -64, 7648};
+    case kLinkWriteImage:
+        return {16, 0, 7648};
+    case kLinkReadInformation:
+        return {16, 7920, 8192};
+    default:
+        return {};
+    }
+}
+
+} // namespace qm

@@ -1,0 +1,181 @@
+// The step sequence of the transfers, the identity check, progress and restart.
+#include "link/LinkEngine.h"
+
+#include "common/LinkFrames.h"
+#include "link/IdentityRules.h"
+#include "model/Frequency.h"
+#include "shell/VersionManagement.h"
+#include "shell/VersionTable.h"
+
+namespace qm {
+
+namespace {
+
+// value * 100 / total to the nearest integer, an exact half to the even neighbour.
+int roundedPercent(int value, int total) {
+    const long long num = 100LL * value;
+    long long q = num / total;
+    const long long r2 = 2 * (num % total);
+    if (r2 > total || (r2 == total && (q % 2) != 0))
+        ++q;
+    return static_cast<int>(q);
+}
+
+} // namespace
+
+void LinkEngine::AdvanceLink() {
+    m_timer.stop();
+    const int kind = m_ctx.linkOperationKind;
+    const bool reads = kind == kLinkReadImage || kind == kLinkReadInformation;
+    switch (m_step) {
+    case kStepProgram:
+        m_step = kStepIdent;
+        SendIdentRequest();
+        break;
+    case kStepIdent:
+        m_step = kStepIdentAck;
+        SendAck();
+        break;
+    case kStepIdentAck:
+        if (kind == kLinkReadInformation) {
+            m_step = kStepBlock;
+            SendNextReadRequest();
+        } else if (IdentityCheck()) {
+            m_step = kStepBlock;
+            if (kind == kLinkReadImage)
+                SendNextReadRequest();
+            else
+                SendNextDataBlock();
+        } else if (m_ctx.exitRequested) {
+            EndLinkOperation(false); // another program version takes over
+        } else if (!m_transport.isOpen()) {
+            EndLinkOperation(false);
+        } else {
+            m_step = kStepEndFailed;
+            SendEnd();
+        }
+        break;
+    case kStepBlock:
+        if (reads) {
+            m_step = kStepBlockAck;
+            SendAck();
+        } else if (kind == kLinkWriteImage) {
+            SendNextDataBlock();
+        }
+        break;
+    case kStepBlockAck:
+        if (reads) {
+            m_step = kStepBlock;
+            SendNextReadRequest();
+        }
+        break;
+    case kStepEnd:
+        EndLinkOperation(true);
+        break;
+    case kStepEndFailed:
+        EndLinkOperation(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void LinkEngine::SendNextReadRequest() {
+    m_cursor.address += m_cursor.blockLength;
+    if (m_cursor.address >= m_cursor.endAddress) {
+        m_step = kStepEnd;
+        SendEnd();
+        return;
+    }
+    m_timer.start(kWaitTimerMs);
+    SendFrame(ReadRequest(m_cursor.address, m_cursor.blockLength),
+              m_cursor.blockLength + kBlockOverhead);
+}
+
+void LinkEngine::SendNextDataBlock() {
+    m_cursor.address += m_cursor.blockLength;
+    if (m_cursor.address >= m_cursor.endAddress) {
+        m_step = kStepEnd;
+        SendEnd();
+        return;
+    }
+    ShowProgress();
+    const int address = m_cursor.address;
+    const int length = std::min(m_cursor.blockLength, kImageSize - address);
+    m_timer.start(kWaitTimerMs);
+    SendFrame(DataBlock(address, QByteArrayView(reinterpret_cast<const char*>(m_ctx.image.data()) +
+                                                    address,
+                                                length)),
+              1);
+}
+
+bool LinkEngine::IdentityCheck() {
+    m_timer.stop();
+    const int kind = m_ctx.linkOperationKind;
+    const QString radioCode = QString::fromLatin1(m_ctx.radio.modelCode);
+    const bool bandOk = BandAccepted(BandFlagOf(m_ctx.doc.bandText), m_ctx.radio.bandFlag, kind);
+    const bool modelOk = SameModel(m_ctx.doc.modelCode, m_ctx.radio.modelCode);
+    const QString firmware = m_ctx.doc.firmwareVersion;
+    const bool firmwareOk = IsCompatibleVersion(m_ctx.versions, kProgramVersion, firmware);
+    if (bandOk && modelOk && firmwareOk)
+        return true;
+
+    const QString crlf = QStringLiteral("\r\n");
+    if (!modelOk) {
+        m_lastError = QStringLiteral("the radio is a %1, the document is for a %2")
+                          .arg(ModelName(radioCode), ModelName(m_ctx.doc.modelCode));
+        ask(m_ctx.text(TextId::MsgModelWrong) + crlf + QStringLiteral("PC:") +
+                ModelName(m_ctx.doc.modelCode) + crlf + QStringLiteral("Radio:") +
+                ModelName(radioCode),
+            PromptIcon::Critical, PromptButtons::Ok);
+    } else if (!firmwareOk) {
+        m_lastError = QStringLiteral("firmware %1 is not handled by program version %2")
+                          .arg(ShowVersion(firmware), ShowVersion(kProgramVersion));
+        const QString question =
+            BuildVersionQuestion(m_ctx, kProgramVersion, firmware, kVersionKindFirmware);
+        if (ask(question, PromptIcon::Question, PromptButtons::YesNo) == PromptAnswer::Yes) {
+            // The other version gets the port: close it before it starts.
+            if (!ProgramForVersion(m_ctx.versions, firmware).isEmpty())
+                m_transport.close();
+            StartMatchingVersion(m_ctx, firmware);
+        }
+    } else {
+        m_lastError = QStringLiteral("the radio's band flag is %1, the document's %2")
+                          .arg(m_ctx.radio.bandFlag)
+                          .arg(BandFlagOf(m_ctx.doc.bandText));
+        ask(m_ctx.text(TextId::MsgBandWrong), PromptIcon::Critical, PromptButtons::Ok);
+    }
+    return false;
+}
+
+void LinkEngine::ShowProgress() {
+    const int kind = m_ctx.linkOperationKind;
+    if ((kind != kLinkReadImage && kind != kLinkWriteImage) || m_cursor.endAddress <= 0)
+        return;
+    const int percent = roundedPercent(m_cursor.address, m_cursor.endAddress);
+    if (percent - m_lastPercent < 1)
+        return;
+    m_lastPercent = percent;
+    if (events.progress)
+        events.progress(percent);
+}
+
+void LinkEngine::RestartTransfer() {
+    const int kind = m_ctx.linkOperationKind;
+    m_programRetries = 0;
+    m_identRetries = 0;
+    m_cursor.address = CursorForKind(kind).address;
+    if (kind == kLinkReadImage || kind == kLinkWriteImage) {
+        m_lastPercent = 0;
+        if (events.progress)
+            events.progress(0);
+    }
+    // After a search that left no port open, the settings' port is opened again.
+    if (!m_transport.isOpen() && !openSettingsPort(true)) {
+        EndLinkOperation(false);
+        return;
+    }
+    SendProgram();
+}
+
+} // namespace qm

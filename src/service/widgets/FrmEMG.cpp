@@ -1,0 +1,198 @@
+#include "service/widgets/FrmEMG.h"
+
+#include "model/AppContext.h"
+#include "shell/widgets/Twips.h"
+
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+namespace qm {
+namespace {
+
+// The label of a value box stands 50 twips left of the box, right-aligned.
+constexpr int kLabelGapTwips = 50;
+
+QString shownText(const QString& value) {
+    // Texts end at the first NUL and lose their trailing blanks.
+    QString out = value.left(value.indexOf(QChar(0)) < 0 ? value.size() : value.indexOf(QChar(0)));
+    while (!out.isEmpty() && out.back() == QLatin1Char(' '))
+        out.chop(1);
+    return out;
+}
+
+} // namespace
+
+FrmEMG::FrmEMG(AppContext& context, QWidget* parent) : QDialog(parent), ctx(context) {
+    setObjectName(QStringLiteral("FrmEMG"));
+    setModal(true);
+    buildControls();
+    Form_Load();
+}
+
+void FrmEMG::buildControls() {
+    for (int i = 0; i < 12; ++i) {
+        if (i == 4)
+            continue;
+        Text1[i] = new QLineEdit(this);
+        Text1[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
+        Text1[i]->setReadOnly(true);
+    }
+    Text1_4 = new QPlainTextEdit(this);
+    Text1_4->setObjectName(QStringLiteral("Text1_4"));
+    Text1_4->setReadOnly(true);
+    // 96 bytes over three lines of 32 columns: a fixed-pitch font wrapped at any character
+    // shows every description whole.
+    Text1_4->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    Text1_4->setWordWrapMode(QTextOption::WrapAnywhere);
+    Text1_4->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (int i = 0; i < 14; ++i) {
+        Label1[i] = new QLabel(this);
+        Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        Label1[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    Label1[6]->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    Label1[7]->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (int i = 0; i < 2; ++i) {
+        Combo1[i] = new QComboBox(this);
+        Combo1[i]->setObjectName(QStringLiteral("Combo1_%1").arg(i));
+    }
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    CommandClose = new QPushButton(this);
+    CommandClose->setObjectName(QStringLiteral("CommandClose"));
+    CommandClose->setDefault(true);
+    connect(CommandClose, &QPushButton::clicked, this, &QDialog::accept);
+    CommandHelp = new QPushButton(this);
+    CommandHelp->setObjectName(QStringLiteral("CommandHelp"));
+    CommandHelp->hide(); // the program offers no help
+
+    // Boxes wide enough for the longest field (16 characters) and the band text.
+    const int boxWidth = std::max(fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMMMMMMMMMM")),
+                                  fontMetrics().horizontalAdvance(ctx.doc.bandText) + 40) +
+                         12;
+    const int gap = twipsToPixels(kLabelGapTwips, this);
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(gap);
+    grid->setColumnStretch(1, 1);
+    struct Row {
+        QWidget* value;
+        QLabel* label;
+    };
+    const Row rows[] = {
+        {Text1[0], Label2},     {Text1[6], Label1[0]},  {Text1[7], Label1[9]},
+        {Combo1[0], Label1[1]}, {Combo1[1], Label1[2]}, {Text1[1], Label1[3]},
+        {Text1[2], Label1[4]},  {Text1[3], Label1[5]},  {Text1[5], Label1[8]},
+    };
+    int r = 0;
+    for (const Row& row : rows) {
+        grid->addWidget(row.label, r, 0);
+        grid->addWidget(row.value, r, 1);
+        row.value->setMinimumWidth(boxWidth);
+        ++r;
+    }
+    auto* descriptionLabels = new QVBoxLayout;
+    descriptionLabels->setSpacing(0);
+    descriptionLabels->addWidget(Label1[6]);
+    descriptionLabels->addWidget(Label1[7]);
+    descriptionLabels->addStretch();
+    grid->addLayout(descriptionLabels, r, 0);
+    grid->addWidget(Text1_4, r, 1);
+    const QFontMetrics fixed(Text1_4->font());
+    const int chrome = 2 * Text1_4->frameWidth() +
+                       2 * static_cast<int>(Text1_4->document()->documentMargin());
+    Text1_4->setFixedHeight(3 * fixed.lineSpacing() + chrome);
+    Text1_4->setMinimumWidth(
+        std::max(boxWidth, 32 * fixed.horizontalAdvance(QLatin1Char('M')) + chrome + 4));
+
+    auto* dealer = new QGridLayout(Frame1);
+    dealer->setHorizontalSpacing(gap);
+    dealer->setColumnStretch(1, 1);
+    const Row dealerRows[] = {
+        {Text1[8], Label1[10]},
+        {Text1[9], Label1[11]},
+        {Text1[10], Label1[12]},
+        {Text1[11], Label1[13]},
+    };
+    r = 0;
+    for (const Row& row : dealerRows) {
+        dealer->addWidget(row.label, r, 0);
+        dealer->addWidget(row.value, r, 1);
+        row.value->setMinimumWidth(boxWidth);
+        ++r;
+    }
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(CommandHelp);
+    buttons->addWidget(CommandClose);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 16, 16, 12);
+    layout->addLayout(grid);
+    layout->addSpacing(8);
+    layout->addWidget(Frame1);
+    layout->addSpacing(8);
+    layout->addLayout(buttons);
+}
+
+void FrmEMG::Form_Load() {
+    Combo1[1]->clear();
+    Combo1[1]->addItem(ctx.doc.bandText);
+
+    setWindowTitle(ctx.text(TextId::ViewerTitle));
+    Label2->setText(ctx.text(TextId::ViewerAreaCode));
+    const TextId labels[14] = {
+        TextId::ViewerManufactureCode, TextId::ViewerRadioType,     TextId::ViewerFrequency,
+        TextId::ViewerSerialNumber,    TextId::ViewerProductedDate, TextId::ViewerMaintainedDate,
+        TextId::ViewerMaintained,      TextId::ViewerDescription,   TextId::ViewerVersion,
+        TextId::ViewerUserCode,        TextId::ViewerDealerCode,    TextId::ViewerStockDate,
+        TextId::ViewerSellDate,        TextId::ViewerSeller,
+    };
+    for (int i = 0; i < 14; ++i)
+        Label1[i]->setText(ctx.text(labels[i]));
+    Frame1->setTitle(ctx.text(TextId::ViewerDealerFrame));
+    CommandClose->setText(ctx.text(TextId::CaptionClose));
+    CommandHelp->setText(ctx.text(TextId::CaptionHelp));
+
+    // The version box wears the window's background colour.
+    QPalette versionPalette = Text1[5]->palette();
+    versionPalette.setColor(QPalette::Base, palette().color(QPalette::Window));
+    Text1[5]->setPalette(versionPalette);
+
+    ShowByData();
+}
+
+void FrmEMG::ShowByData() {
+    Combo1[0]->clear();
+    Combo1[0]->addItem(ctx.doc.modelDisplayName);
+    Combo1[0]->setCurrentIndex(0);
+    Combo1[1]->setCurrentIndex(0);
+    const InformationRecord& info = ctx.info;
+    Text1[0]->setText(shownText(info.areaCode));
+    Text1[6]->setText(shownText(info.manufactureCode));
+    Text1[7]->setText(shownText(info.userCode));
+    Text1[1]->setText(shownText(info.serialNumber));
+    Text1[2]->setText(shownText(info.productionDate));
+    Text1[3]->setText(shownText(info.maintainedDate));
+    Text1[5]->setText(QStringLiteral("V6.00"));
+    Text1_4->setPlainText(shownText(info.serviceDescription));
+    Text1[8]->setText(shownText(info.dealerCode));
+    Text1[9]->setText(shownText(info.stockDate));
+    Text1[10]->setText(shownText(info.sellDate));
+    Text1[11]->setText(shownText(info.seller));
+}
+
+} // namespace qm

@@ -1,0 +1,124 @@
+#include "shell/Settings.h"
+
+#include "common/IniFile.h"
+#include "model/Frequency.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <limits>
+
+namespace qm {
+namespace {
+
+const QString kIsFirstRun = QStringLiteral("IsFirstRun");
+const QString kComPort = QStringLiteral("comPort");
+const QString kHandshaking = QStringLiteral("Handshaking");
+const QString kStopBit = QStringLiteral("StopBit");
+const QString kCurrentLanguage = QStringLiteral("CurrentLanguage");
+
+// A 16-bit value within [low, high]; fallback when missing, not a number or outside.
+int readSetting(const IniFile& ini, const QString& key, int low, int high, int fallback) {
+    const int missing = std::numeric_limits<int>::min();
+    const int v = ini.readInt(kSettingsSection, key, missing);
+    return (v == missing || v < low || v > high) ? fallback : v;
+}
+
+void createIfMissing(IniFile& ini, const QString& key, int value) {
+    if (!ini.read(kSettingsSection, key))
+        ini.writeInt(kSettingsSection, key, value);
+}
+
+} // namespace
+
+bool CanWriteSettingsFile(const QString& path) {
+    const QFileInfo file(path);
+    if (file.exists())
+        return file.isFile() && file.isWritable();
+    // The first folder on the way up that exists must let us create the rest.
+    QFileInfo folder(file.absolutePath());
+    while (!folder.exists()) {
+        const QString parent = folder.absolutePath();
+        if (parent == folder.absoluteFilePath())
+            return false;
+        folder = QFileInfo(parent);
+    }
+    return folder.isDir() && folder.isWritable();
+}
+
+QString ChooseSettingsFile(const QString& installSettingsFile, bool installWritable,
+                           const QString& perUserFolder) {
+    if (installWritable)
+        return installSettingsFile;
+    const QString copy = QDir(perUserFolder).filePath(QStringLiteral("mysetup.ini"));
+    if (!QFileInfo::exists(copy) && QFileInfo::exists(installSettingsFile)) {
+        QDir().mkpath(perUserFolder);
+        if (QFile::copy(installSettingsFile, copy))
+            QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::WriteOwner |
+                                            QFileDevice::ReadOwner);
+    }
+    return copy;
+}
+
+InstallPaths ResolveInstallPaths(const QString& programFilePath) {
+    const QFileInfo program(programFilePath);
+    InstallPaths paths;
+    paths.programFolder = QDir::cleanPath(program.absolutePath());
+    paths.installFolder = QDir::cleanPath(QFileInfo(paths.programFolder).absolutePath());
+    paths.programName = program.fileName();
+    paths.versionFile = QDir(paths.installFolder).filePath(QStringLiteral("Version.ini"));
+    const QString installSettings =
+        QDir(paths.installFolder).filePath(QStringLiteral("language/mysetup.ini"));
+    paths.settingsFile =
+        ChooseSettingsFile(installSettings, CanWriteSettingsFile(installSettings),
+                           QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+    return paths;
+}
+
+void LoadSettings(AppContext& ctx, bool systemLocaleIsChinese) {
+    IniFile ini(ctx.paths.settingsFile);
+    ctx.link.comPort = 1;
+    ctx.languageId = systemLocaleIsChinese ? kChinese : kEnglish;
+    ctx.localeLanguageId = ctx.languageId;
+    // A file without the key is treated as a fresh installation.
+    const bool firstRun = ini.readBool(kSettingsSection, kIsFirstRun, true);
+
+    DocumentState& doc = ctx.doc;
+    doc.modelDisplayName = QStringLiteral("KAVEL QM-8300");
+    doc.modelCode = QStringLiteral("KT41");
+    doc.bandText = kBand0Text;
+    doc.firmwareVersion = kProgramVersion;
+
+    ctx.link.comPort = readSetting(ini, kComPort, 0, 32767, 1);
+    ctx.link.handshaking = readSetting(ini, kHandshaking, 0, 3, 0);
+    ctx.link.stopBits = readSetting(ini, kStopBit, 1, 2, 1);
+    createIfMissing(ini, kHandshaking, ctx.link.handshaking);
+    createIfMissing(ini, kStopBit, ctx.link.stopBits);
+
+    if (firstRun) {
+        ini.write(kSettingsSection, kIsFirstRun, QStringLiteral("0"));
+    } else {
+        const int language = readSetting(ini, kCurrentLanguage, kEnglish, kChinese, 0);
+        if (language != 0)
+            ctx.languageId = language;
+    }
+    ini.writeInt(kSettingsSection, kComPort, ctx.link.comPort);
+    ini.writeInt(kSettingsSection, kCurrentLanguage, ctx.languageId);
+
+    SetBand(doc, doc.bandText);
+}
+
+bool SaveLinkSettings(AppContext& ctx) {
+    IniFile ini(ctx.paths.settingsFile);
+    return ini.writeInt(kSettingsSection, kComPort, ctx.link.comPort) &&
+           ini.writeInt(kSettingsSection, kHandshaking, ctx.link.handshaking) &&
+           ini.writeInt(kSettingsSection, kStopBit, ctx.link.stopBits);
+}
+
+bool SaveLanguage(AppContext& ctx) {
+    IniFile ini(ctx.paths.settingsFile);
+    return ini.writeInt(kSettingsSection, kCurrentLanguage, ctx.languageId);
+}
+
+} // namespace qm

@@ -1,0 +1,47 @@
+#pragma once
+// The installation layout and the settings file mysetup.ini.
+//
+//   <installFolder>/Version.ini             version table
+//   <installFolder>/language/mysetup.ini    settings, section "language":
+//        IsFirstRun       true on the first start after installation; written "0" then
+//        comPort          serial port number, written back at every start
+//        Handshaking      0 none, 1 XON/XOFF, 2 RTS/CTS, 3 both
+//        StopBit          1 or 2
+//        CurrentLanguage  1 English, 2 Chinese; written back at every start
+//   <installFolder>/<version>/              the program's own folder: programs, pictures, Init/
+//
+// When the installation's language folder cannot be written (an installation owned by
+// another user), a per-user copy under the application's configuration folder is used,
+// seeded once from the installation's file.
+#include "model/AppContext.h"
+
+#include <QString>
+
+namespace qm {
+
+inline const QString kSettingsSection = QStringLiteral("language");
+
+// Program folder = folder of the program file, installation folder = its parent; the
+// settings file as described above (the per-user copy is created here when needed).
+InstallPaths ResolveInstallPaths(const QString& programFilePath);
+
+// The settings file to use: installSettingsFile when its folder can be written, otherwise
+// perUserFolder/mysetup.ini, copied from installSettingsFile when it does not exist yet.
+QString ChooseSettingsFile(const QString& installSettingsFile, bool installWritable,
+                           const QString& perUserFolder);
+
+// True when path (a file, or the folder that would hold it) can be written or created.
+bool CanWriteSettingsFile(const QString& path);
+
+// Start-up step "load the settings": LanguageId (the system locale on the first run, the file
+// afterwards), the serial settings, the document's model and band defaults. A missing file,
+// section or key, or a value that is not a number, falls back to the default, and the
+// missing keys are created.
+void LoadSettings(AppContext& ctx, bool systemLocaleIsChinese);
+
+// Writes comPort, Handshaking and StopBit; false when the file cannot be written.
+bool SaveLinkSettings(AppContext& ctx);
+// Writes CurrentLanguage; false when the file cannot be written.
+bool SaveLanguage(AppContext& ctx);
+
+} // namespace qm

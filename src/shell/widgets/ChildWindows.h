@@ -1,0 +1,56 @@
+#pragma once
+// The editor windows as the main window sees them.
+//
+// The main window opens the three editor windows (channel information, optional features,
+// embedded message) as single-instance child windows of its multiple-document area. The
+// windows themselves live in src/editors/widgets/; this header is the whole contract
+// between the two sides:
+//  - a factory function per window, implemented in src/editors/widgets/, that builds the
+//    window for the current document and language and returns it (not yet shown);
+//  - EditorWindow, which every editor window also derives from, so that the write command
+//    can make it commit a value still being edited;
+//  - MainWindowServices, what an editor window may ask of the main window.
+//
+// The main window wraps the returned widget in a QMdiSubWindow (deleted on close), shows it
+// and cascades. The widget sets its own objectName ("frmCommChInfo", "FrmOptFeatures",
+// "FrmEmbMsg"), window title and size; the sub-window follows the title. An editor closes
+// itself with close() on its own widget (for example from CommandClose); the main window
+// then closes the sub-window around it. Closing all child windows (new document, open,
+// completed read, language change) closes each sub-window, which sends the editor its
+// closeEvent and then deletes it, so an editor's clean-up belongs in its closeEvent or
+// destructor.
+#include <QWidget>
+
+namespace qm {
+
+struct AppContext;
+
+// What an editor window may ask of the main window.
+class MainWindowServices {
+public:
+    virtual ~MainWindowServices() = default;
+    // Starts the one-shot TimerReNew (200 ms); its tick runs NewDocumentCommand without a
+    // question, after the asking window has had time to close (band change of the channel
+    // window).
+    virtual void LoadNewDoc_() = 0;
+    // Sets the main window's title again from the document state.
+    virtual void showTitle() = 0;
+};
+
+// Implemented by every editor window besides QWidget.
+class EditorWindow {
+public:
+    virtual ~EditorWindow() = default;
+    // Called by the write command before the image is packed: commit the value still being
+    // edited (an open cell editor, a focused field) into RadioDocument by the window's own
+    // rules.
+    virtual void validateEdits() = 0;
+};
+
+// Factory functions, implemented in src/editors/widgets/. Each returns a new widget that
+// also derives from EditorWindow.
+QWidget* createChannelWindow(AppContext& ctx, MainWindowServices& mainWindow);
+QWidget* createOptionsWindow(AppContext& ctx, MainWindowServices& mainWindow);
+QWidget* createMessageWindow(AppContext& ctx, MainWindowServices& mainWindow);
+
+} // namespace qm

@@ -1,0 +1,249 @@
+// Black-box tests of the file commands of qm8300, run as a process from a temporary copy of
+// the staged installation.
+#include "support/StagedInstallation.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+namespace qm::test {
+namespace {
+
+constexpr int kDataFileSize = 14531;
+constexpr int kMessageLine1Offset = 14401;
+constexpr int kIdentityBandByte = 7575;
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+class FileCli : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(install.error(), QString()); }
+
+    ProcessResult run(const QStringList& args) {
+        return RunProgram(install.program(QStringLiteral("qm8300")), args);
+    }
+    // Runs a command that must succeed.
+    ProcessResult ok(const QStringList& args) {
+        ProcessResult r = run(args);
+        EXPECT_TRUE(r.finished);
+        EXPECT_EQ(r.exitCode, 0) << qPrintable(args.join(' ')) << "\n" << qPrintable(r.err);
+        return r;
+    }
+    QJsonObject showJson(const QString& file) {
+        const ProcessResult r = ok({QStringLiteral("show"), file, QStringLiteral("--json")});
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(r.out.toUtf8(), &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << qPrintable(error.errorString());
+        return doc.object();
+    }
+    // A new document of band 0 with a version text of four bytes and a length changed.
+    QString dataFile(const QString& name, const QByteArray& version, int length) {
+        const QString path = install.scratch(name);
+        QByteArray bytes = readFile(install.programFolder() + "/Init/0_QM-8300_New.dat");
+        bytes.replace(0, 4, version);
+        bytes.resize(length, '\0');
+        writeFile(path, bytes);
+        return path;
+    }
+
+    StagedInstallation install;
+};
+
+TEST_F(FileCli, NewWritesTheStartupDocumentOfTheBand) {
+    struct Case {
+        QString band;
+        QString bandText;
+    };
+    for (const Case& c :
+         {Case{"0", "28.000000 - 29.700000 MHz"}, Case{"1", "25.615000 - 30.105000 MHz"}}) {
+        SCOPED_TRACE(c.band.toStdString());
+        const QString out = install.scratch("new" + c.band + ".dat");
+        ok({"new", "--band", c.band, out});
+        EXPECT_EQ(readFile(out).size(), kDataFileSize);
+
+        const QJsonObject doc = showJson(out);
+        EXPECT_EQ(doc["Version"].toString(), "V600");
+        EXPECT_EQ(doc["BandText"].toString(), c.bandText);
+        EXPECT_EQ(doc["ModelCode"].toString(), "KT41");
+        EXPECT_EQ(doc["model"]["BandFlag"].toInt(), c.band.toInt());
+        EXPECT_EQ(doc["model"]["Marker"].toInt(), 67);
+        const QJsonArray groups = doc["groups"].toArray();
+        ASSERT_EQ(groups.size(), 6);
+        EXPECT_EQ(groups[0]["group"].toString(), "A");
+        EXPECT_EQ(groups[0]["channels"][0]["RxFreq"].toString(), "28.015000");
+        EXPECT_EQ(groups[1]["ChannelCount"].toInt(), 1);
+        EXPECT_EQ(groups[1]["channels"][0]["TxFreq"].toString(), "28.145000");
+        EXPECT_EQ(groups[1]["channels"][0]["Echo"].toInt(), 1);
+        EXPECT_EQ(groups[1]["EmergencyChannel"].toInt(), 1);
+        EXPECT_EQ(doc["options"].toObject().size(), 45);
+        EXPECT_EQ(doc["options"]["Tot"].toInt(), 2);
+        EXPECT_EQ(doc["options"]["BatteryProtectMin"].toInt(), 110);
+        EXPECT_EQ(doc["optionEntries"]["BatteryProtectMin"].toString(), "11.0");
+        EXPECT_EQ(doc["MessageLine1"].toString(), "");
+    }
+}
+
+TEST_F(FileCli, ShowPrintsChannelsAndOptions) {
+    const QString factory = install.programFolder() + "/Init/0_QM-8300.dat";
+    const ProcessResult r = ok({"show", factory});
+    for (const char* expected : {"28.060000", "29.620000", "29.520000", "KT41", "Tot", "BeepVol",
+                                 "SingleChangeData", "Group A"})
+        EXPECT_TRUE(r.out.contains(expected)) << expected << "\n" << qPrintable(r.out);
+}
+
+// The factory template's plan goes to the image and comes back unchanged: split repeater
+// channels, the emergency channel, the band of the identity area and a message line.
+TEST_F(FileCli, PackAndUnpackKeepTheDocument) {
+    for (const QString band : {"0", "1"}) {
+        SCOPED_TRACE(band.toStdString());
+        QByteArray bytes = readFile(install.programFolder() + "/Init/" + band + "_QM-8300.dat");
+        ASSERT_EQ(bytes.size(), kDataFileSize);
+        bytes.replace(kMessageLine1Offset, 32,
+                      QByteArray("HELLO 10M") + '\0' + QByteArray(22, ' '));
+        const QString original = install.scratch(band + "_plan.dat");
+        writeFile(original, bytes);
+
+        const QString image = install.scratch(band + ".img");
+        const QString back = install.scratch(band + "_back.dat");
+        ok({"pack", original, image});
+        const QByteArray imageBytes = readFile(image);
+        ASSERT_EQ(imageBytes.size(), 8192);
+        EXPECT_EQ(int(uint8_t(imageBytes[kIdentityBandByte])), band.toInt());
+        ok({"unpack", image, back});
+        EXPECT_EQ(readFile(back).size(), kDataFileSize);
+
+        const QJsonObject before = showJson(original);
+        const QJsonObject after = showJson(back);
+        EXPECT_EQ(after["groups"], before["groups"]);
+        EXPECT_EQ(after["options"], before["options"]);
+        EXPECT_EQ(after["BandText"], before["BandText"]);
+        EXPECT_EQ(after["ModelCode"].toString(), "KT41");
+        EXPECT_EQ(after["MessageLine1"].toString(), "HELLO 10M");
+        const QJsonObject groupA = after["groups"][0].toObject();
+        EXPECT_EQ(groupA["ChannelCount"].toInt(), 10);
+        EXPECT_EQ(groupA["EmergencyChannel"].toInt(), 7);
+        EXPECT_EQ(groupA["channels"][7]["RxFreq"].toString(), "29.620000");
+        EXPECT_EQ(groupA["channels"][7]["TxFreq"].toString(), "29.520000");
+    }
+}
+
+TEST_F(FileCli, RefusedFilesGiveTheMessageAndExitStatusOne) {
+    struct Case {
+        const char* name;
+        QByteArray version;
+        int length;
+        QString message;
+    };
+    const QString noSuchVersion = "Fail to start the software. This version does not exist.";
+    const QString badVersion = "Unknown version Of DataFile!";
+    const QString question = "incompatible version. It may cause unknown error.To start the "
+                             "corresponding software version, or not?\nDataFile version is "
+                             "V7.00\nprogramming software is V6.00";
+    for (const Case& c : {Case{"short.dat", "V600", kDataFileSize - 1, noSuchVersion},
+                          Case{"long.dat", "V600", kDataFileSize + 1, noSuchVersion},
+                          Case{"lower.dat", "v600", kDataFileSize, badVersion},
+                          Case{"letter.dat", "V60A", kDataFileSize, badVersion},
+                          Case{"v700.dat", "V700", kDataFileSize, question}}) {
+        SCOPED_TRACE(c.name);
+        const QString file = dataFile(c.name, c.version, c.length);
+        for (const QStringList& args :
+             {QStringList{"show", file}, QStringList{"pack", file, install.scratch("x.img")}}) {
+            const ProcessResult r = run(args);
+            EXPECT_EQ(r.exitCode, 1);
+            EXPECT_TRUE(r.err.contains(c.message)) << qPrintable(r.err);
+            EXPECT_TRUE(r.out.isEmpty()) << qPrintable(r.out);
+        }
+        EXPECT_FALSE(QFile::exists(install.scratch("x.img")));
+    }
+    // The version question is answered No: nothing is started, so "no such version" is
+    // never reached.
+    const ProcessResult r = run({"show", dataFile("v700b.dat", "V700", kDataFileSize)});
+    EXPECT_FALSE(r.err.contains(noSuchVersion)) << qPrintable(r.err);
+}
+
+TEST_F(FileCli, FileErrorsAndBadImagesAreRefused) {
+    const QString factory = install.programFolder() + "/Init/0_QM-8300.dat";
+    const QString noFolder = install.scratch("no/such/folder/");
+    const QStringList fileErrors[] = {
+        {"show", install.scratch("missing.dat")},
+        {"unpack", install.scratch("missing.img"), install.scratch("out.dat")},
+        {"new", noFolder + "new.dat"},
+        {"pack", factory, noFolder + "out.img"},
+    };
+    for (const QStringList& args : fileErrors) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const ProcessResult r = run(args);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.err.contains("file error.")) << qPrintable(r.err);
+    }
+
+    for (int size : {0, 8191, 8193}) {
+        SCOPED_TRACE(size);
+        const QString image = install.scratch("bad.img");
+        writeFile(image, QByteArray(size, char(0xFF)));
+        const QString out = install.scratch("bad.dat");
+        const ProcessResult r = run({"unpack", image, out});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(
+            r.err.contains(QStringLiteral("exactly 8192 bytes, this file has %1").arg(size)))
+            << qPrintable(r.err);
+        EXPECT_FALSE(QFile::exists(out));
+    }
+}
+
+// The tool reads the version table and the settings of the installation it lives in.
+TEST_F(FileCli, UsesTheVersionTableAndLanguageOfItsInstallation) {
+    writeFile(install.versionFile(), "[Version]\r\nCurrentVersion=V600\r\nSoftVersionCount=1\r\n"
+                                     "FirmVersionCount=2\r\n[Soft]\r\nVersion0=V600\r\n"
+                                     "[Firm]\r\nFirm0=V600V600\r\nFirm1=V600V500\r\n");
+    const QString older = dataFile("v500.dat", "V500", kDataFileSize);
+    EXPECT_EQ(showJson(older)["Version"].toString(), "V600");
+
+    writeFile(install.settingsFile(), "[language]\nIsFirstRun=0\nCurrentLanguage=2\n");
+    const ProcessResult r = run({"show", dataFile("lower.dat", "v600", kDataFileSize)});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("未能识别的数据版本!"))) << qPrintable(r.err);
+}
+
+TEST_F(FileCli, WrongUsageExitsTwoAndHelpExitsZero) {
+    const QStringList wrong[] = {
+        {},
+        {"frobnicate"},
+        {"new"},
+        {"new", "--band", "2", "x.dat"},
+        {"new", "--band"},
+        {"show", "a.dat", "b.dat"},
+        {"show", "--bogus", "a.dat"},
+        {"pack", "a.dat"},
+        {"unpack", "a.img", "b.dat", "c"},
+    };
+    for (const QStringList& args : wrong) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const ProcessResult r = run(args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_TRUE(r.err.contains("usage: qm8300")) << qPrintable(r.err);
+    }
+
+    const ProcessResult overview = ok({"--help"});
+    for (const char* command : {"new", "show", "pack", "unpack"}) {
+        SCOPED_TRACE(command);
+        EXPECT_TRUE(overview.out.contains(command));
+        const ProcessResult r = ok({command, "--help"});
+        EXPECT_TRUE(r.out.startsWith(QStringLiteral("usage: qm8300 ") + command))
+            << qPrintable(r.out);
+    }
+}
+
+} // namespace
+} // namespace qm::test

@@ -1,0 +1,117 @@
+#pragma once
+// A link engine over the fakes, with the emulator's radio protocol on the other end of the
+// line and a fresh context: version table V600/V600, settings file in a temporary folder,
+// port COM1 = /dev/radio1, 1 stop bit, no handshaking.
+#include "LinkFakes.h"
+#include "RadioProtocol.h"
+#include "link/LinkEngine.h"
+#include "support/ScriptedPrompt.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <random>
+
+namespace qm::test {
+
+// A prompt that can act while its question is open (the event loop runs on meanwhile).
+class ActingPrompt : public ScriptedPrompt {
+public:
+    std::function<void(const QString& text)> whileAsking;
+    PromptAnswer ask(const QString& text, PromptIcon icon, PromptButtons buttons,
+                     const QString& detail = {}) override {
+        if (whileAsking)
+            whileAsking(text);
+        return ScriptedPrompt::ask(text, icon, buttons, detail);
+    }
+};
+
+class LinkFixture : public ::testing::Test {
+protected:
+    LinkFixture() {
+        ctx.versions.pairs = {{QStringLiteral("V600"), QStringLiteral("V600")}};
+        ctx.paths.settingsFile = dir.filePath(QStringLiteral("mysetup.ini"));
+        ctx.link.comPort = 1;
+        ctx.link.stopBits = 1;
+        ctx.link.handshaking = 0;
+        ports.list = {{1, QStringLiteral("/dev/radio1")}};
+        setRadio({}, {});
+        transport.radio = [this](const QString& device, const LineSettings& line,
+                                 const QByteArray& frame) -> QByteArray {
+            if (device != radioDevice || !(line == radioLine) || (mute && mute(frame)))
+                return {};
+            QByteArray all;
+            for (const QByteArray& r : radio->receive(frame).replies)
+                all += r;
+            return all;
+        };
+        engine.events.progress = [this](int p) { percents.append({p, engine.cursor().address}); };
+        engine.events.finished = [this](int kind, bool ok) {
+            finished.append({kind, ok});
+            promptsAtFinish = prompt.shown.size();
+        };
+    }
+
+    void setRadio(emulator::RadioIdentity identity, emulator::FaultPlan faults) {
+        radio = std::make_unique<emulator::RadioProtocol>(identity, faults,
+                                                          emulator::FactoryModeWords{});
+    }
+    void fillRadioMemory(unsigned seed) {
+        std::mt19937 random(seed);
+        for (auto& b : radio->memory())
+            b = static_cast<uint8_t>(random());
+    }
+
+    // Runs the exchange: delivers replies, and lets the wait run out whenever the line is
+    // quiet, until the operation is over (or nothing can happen any more).
+    void run(int maxTimeouts = 1000) {
+        while (engine.kind() != kLinkNone) {
+            if (transport.hasQueued())
+                transport.pump();
+            else if (maxTimeouts-- <= 0 || !timer.fire())
+                return;
+        }
+    }
+
+    // Frames written of one kind.
+    QList<QByteArray> framesStartingWith(char first, int size = -1) const {
+        QList<QByteArray> out;
+        for (const QByteArray& f : transport.writes)
+            if (!f.isEmpty() && f[0] == first && (size < 0 || f.size() == size))
+                out.append(f);
+        return out;
+    }
+    static int addressOf(const QByteArray& frame) {
+        return static_cast<uint8_t>(frame[1]) << 8 | static_cast<uint8_t>(frame[2]);
+    }
+    int programCount() const {
+        int n = 0;
+        for (const QByteArray& f : transport.writes)
+            n += f == QByteArrayLiteral("PROGRAM");
+        return n;
+    }
+
+    QTemporaryDir dir;
+    ActingPrompt prompt;
+    AppContext ctx{prompt};
+    FakeTransport transport;
+    FakeTimer timer;
+    FakePortSource ports;
+    std::unique_ptr<emulator::RadioProtocol> radio;
+    QString radioDevice = QStringLiteral("/dev/radio1");
+    LineSettings radioLine{1, 0};
+    std::function<bool(const QByteArray& frame)> mute; // frames the radio does not answer
+    LinkEngine engine{ctx, transport, timer, ports};
+
+    struct Progress {
+        int percent;
+        int address;
+    };
+    QList<Progress> percents;
+    QList<std::pair<int, bool>> finished;
+    qsizetype promptsAtFinish = -1;
+};
+
+} // namespace qm::test

@@ -1,0 +1,229 @@
+// The link engine over a real QSerialPort on pseudo-terminals, against qm8300-radio running
+// as a process: what a user meets with a real cable, including the settings search.
+#include "common/IniFile.h"
+#include "common/SerialTransport.h"
+#include "link/LinkEngine.h"
+#include "shell/Texts.h"
+#include "support/RadioEmulatorProcess.h"
+#include "support/ScriptedPrompt.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+
+namespace qm::test {
+namespace {
+
+QByteArray randomImage(unsigned seed) {
+    std::mt19937 random(seed);
+    QByteArray bytes(8192, '\0');
+    for (char& b : bytes)
+        b = static_cast<char>(random());
+    return bytes;
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QString en(TextId id) { return englishText(id); }
+
+class PtyLink : public ::testing::Test {
+protected:
+    PtyLink() {
+        ctx.versions.pairs = {{QStringLiteral("V600"), QStringLiteral("V600")}};
+        ctx.paths.settingsFile = settingsFile;
+        ctx.link = {1, 0, 1};
+        engine.events.finished = [this](int kind, bool ok) {
+            results.append({kind, ok});
+            if (m_loop)
+                m_loop->quit();
+        };
+    }
+
+    // A radio registered as COM number in the test's settings file.
+    std::unique_ptr<RadioEmulatorProcess> startRadio(int number, QStringList args) {
+        args << "--register-ini" << settingsFile << "--com" << QString::number(number);
+        auto radio = std::make_unique<RadioEmulatorProcess>(args);
+        EXPECT_EQ(radio->error(), QString());
+        return radio;
+    }
+    QString file(const QString& name) const { return dir.filePath(name); }
+    QString imageFile(unsigned seed) {
+        const QString path = file(QStringLiteral("radio%1.img").arg(seed));
+        EXPECT_TRUE(writeFile(path, randomImage(seed)));
+        return path;
+    }
+
+    // Runs the event loop until the operation is over; false when it did not end in time.
+    bool waitForEnd(int milliseconds = 60000) {
+        if (engine.kind() == kLinkNone)
+            return true;
+        QEventLoop loop;
+        m_loop = &loop;
+        QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+        loop.exec();
+        m_loop = nullptr;
+        return engine.kind() == kLinkNone;
+    }
+    bool imageMatches(const QByteArray& radio, int from, int to) const {
+        return std::equal(ctx.image.begin() + from, ctx.image.begin() + to,
+                          reinterpret_cast<const uint8_t*>(radio.constData()) + from);
+    }
+    int stored(const char* key) const {
+        return IniFile(settingsFile).readInt(QStringLiteral("language"), key, -1);
+    }
+
+    QTemporaryDir dir;
+    QString settingsFile = dir.filePath(QStringLiteral("mysetup.ini"));
+    ScriptedPrompt prompt;
+    AppContext ctx{prompt};
+    QtSerialTransport transport;
+    QtWaitTimer timer;
+    DirectoryPortSource ports{settingsFile, PortScan::SettingsOnly};
+    LinkEngine engine{ctx, transport, timer, ports};
+    QList<std::pair<int, bool>> results;
+
+private:
+    QEventLoop* m_loop = nullptr;
+};
+
+TEST_F(PtyLink, FullReadBringsTheRadiosMemory) {
+    const QString image = imageFile(1);
+    auto radio = startRadio(1, {"--image", image});
+    ASSERT_TRUE(engine.startRead());
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_EQ(results, (QList<std::pair<int, bool>>{{kLinkReadImage, true}}));
+    EXPECT_TRUE(imageMatches(readFile(image), 0, 7680));
+    EXPECT_EQ(prompt.texts(), (QStringList{en(TextId::MsgConfirmRead), en(TextId::MsgReadDone)}));
+    EXPECT_FALSE(transport.isOpen());
+}
+
+TEST_F(PtyLink, FullWriteReachesTheRadioByteForByte) {
+    const QString image = imageFile(2);
+    const QString saved = file(QStringLiteral("saved.img"));
+    auto radio = startRadio(1, {"--image", image, "--save", saved});
+    ASSERT_TRUE(engine.startWrite());
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_EQ(results, (QList<std::pair<int, bool>>{{kLinkWriteImage, true}}));
+    ASSERT_TRUE(radio->stop());
+    const QByteArray after = readFile(saved);
+    const QByteArray before = readFile(image);
+    ASSERT_EQ(after.size(), 8192);
+    EXPECT_TRUE(imageMatches(after, 16, 7648));
+    EXPECT_EQ(after.left(16), before.left(16));   // never written
+    EXPECT_EQ(after.mid(7648), before.mid(7648)); // outside the transfer
+}
+
+TEST_F(PtyLink, InformationReadDecodesTheRecord) {
+    QByteArray image(8192, '\xFF');
+    image.replace(0x1F08, 4, "0595");
+    image.replace(0x1F10, 16, "2024030500000001");
+    image.replace(0x1F80, 5, QByteArray("Ann\0\0", 5));
+    const QString path = file(QStringLiteral("info.img"));
+    ASSERT_TRUE(writeFile(path, image));
+    auto radio = startRadio(1, {"--image", path});
+    ASSERT_TRUE(engine.startInformationRead());
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_EQ(results, (QList<std::pair<int, bool>>{{kLinkReadInformation, true}}));
+    EXPECT_EQ(ctx.info.areaCode, QStringLiteral("0595"));
+    EXPECT_EQ(ctx.info.serialNumber, QStringLiteral("2024030500000001"));
+    EXPECT_EQ(ctx.info.seller, QStringLiteral("Ann"));
+    EXPECT_EQ(ctx.info.dealerCode, QString());
+    EXPECT_TRUE(prompt.shown.isEmpty());
+}
+
+TEST_F(PtyLink, SilentRadioEndsInTheConnectionQuestion) {
+    auto radio = startRadio(1, {"--silent"});
+    prompt.answers = {PromptAnswer::Ok, PromptAnswer::Cancel};
+    const RadioDocument before = ctx.doc.document;
+    ASSERT_TRUE(engine.startRead());
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_EQ(results, (QList<std::pair<int, bool>>{{kLinkReadImage, false}}));
+    EXPECT_EQ(prompt.texts(),
+              (QStringList{en(TextId::MsgConfirmRead), en(TextId::MsgCheckConnection)}));
+    EXPECT_TRUE(ctx.doc.document == before);
+    EXPECT_EQ(stored("comPort"), -1); // nothing found, nothing saved
+}
+
+TEST_F(PtyLink, CorruptBlockWithRetryAndWithCancel) {
+    for (const PromptAnswer answer : {PromptAnswer::Ok, PromptAnswer::Cancel}) {
+        SCOPED_TRACE(answer == PromptAnswer::Ok ? "OK" : "Cancel");
+        results.clear();
+        prompt.shown.clear();
+        prompt.answers = {PromptAnswer::Ok, answer};
+        ctx.doc = DocumentState{}; // the read before took the radio's own model code
+        const QString image = imageFile(3);
+        auto radio = startRadio(1, {"--image", image, "--corrupt-block", "7"});
+        ASSERT_TRUE(engine.startRead());
+        ASSERT_TRUE(waitForEnd());
+        ASSERT_EQ(prompt.shown.value(1).text, en(TextId::MsgCheckConnection));
+        const bool ok = answer == PromptAnswer::Ok;
+        EXPECT_EQ(results, (QList<std::pair<int, bool>>{{kLinkReadImage, ok}}));
+        if (ok) {
+            EXPECT_TRUE(imageMatches(readFile(image), 0, 7680));
+            EXPECT_EQ(prompt.shown.last().text, en(TextId::MsgReadDone));
+        }
+    }
+}
+
+TEST_F(PtyLink, SearchFindsTheOneRadioThatAnswersAndSavesItsSettings) {
+    auto silent = startRadio(3, {"--silent"});
+    const QString image = imageFile(4);
+    auto answering = startRadio(5, {"--image", image, "--stop-bits", "2", "--handshaking", "0"});
+    ctx.link = {3, 0, 1};
+    QStringList captions;
+    engine.events.caption = [&](const QString& c) { captions << c; };
+    ASSERT_TRUE(engine.startRead());
+    ASSERT_TRUE(waitForEnd(120000));
+    EXPECT_EQ(results, (QList<std::pair<int, bool>>{{kLinkReadImage, true}}));
+    EXPECT_EQ(stored("comPort"), 5);
+    EXPECT_EQ(stored("StopBit"), 2);
+    EXPECT_EQ(stored("Handshaking"), 0);
+    EXPECT_TRUE(imageMatches(readFile(image), 0, 7680));
+    EXPECT_EQ(captions, (QStringList{en(TextId::MsgSearchCaption), QString()}));
+}
+
+TEST_F(PtyLink, SearchFallsBackToARadioOfAnotherModel) {
+    auto other = startRadio(3, {"--model", "MV63"});
+    ctx.link = {3, 0, 2}; // two stop bits: the radio stays silent at first
+    ASSERT_TRUE(engine.startRead());
+    ASSERT_TRUE(waitForEnd(120000));
+    EXPECT_EQ(results, (QList<std::pair<int, bool>>{{kLinkReadImage, false}}));
+    EXPECT_EQ(stored("comPort"), 3);
+    EXPECT_EQ(stored("StopBit"), 1);
+    EXPECT_EQ(stored("Handshaking"), 0);
+    ASSERT_EQ(prompt.shown.size(), 2);
+    EXPECT_EQ(prompt.shown[1].text,
+              en(TextId::MsgModelWrong) + "\r\nPC:KAVEL QM-8300\r\nRadio:MV63");
+}
+
+TEST_F(PtyLink, CablePulledDuringAReadEndsItWithoutHangingOrChangingTheDocument) {
+    auto radio = startRadio(1, {"--image", imageFile(5), "--unplug-block", "10"});
+    ctx.doc.currentFilePath = QStringLiteral("/data/kept.dat");
+    const RadioDocument before = ctx.doc.document;
+    ASSERT_TRUE(engine.startRead());
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_EQ(results, (QList<std::pair<int, bool>>{{kLinkReadImage, false}}));
+    ASSERT_EQ(prompt.shown.size(), 2);
+    EXPECT_EQ(prompt.shown[1].text, en(TextId::MsgConnectionLost));
+    EXPECT_FALSE(prompt.shown[1].detail.isEmpty());
+    EXPECT_TRUE(ctx.doc.document == before);
+    EXPECT_EQ(ctx.doc.currentFilePath, QStringLiteral("/data/kept.dat"));
+    EXPECT_FALSE(transport.isOpen());
+    EXPECT_TRUE(radio->waitForEnd());
+}
+
+} // namespace
+} // namespace qm::test

@@ -1,0 +1,136 @@
+// The language window opened from the main window, and what the main window does with the
+// choice: a change closes every child window and reopens the channel window in the new
+// language; no change and Cancel leave the windows alone.
+#include "MainWindowFixture.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace qm::test {
+namespace {
+
+class LanguageWindowTest : public MainWindowFixture {
+protected:
+    // Opens the language window from the menu and lets chooser work on it before it closes.
+    void useLanguageWindow(const std::function<void(QWidget*)>& chooser) {
+        whenModal(QStringLiteral("FrmSetLanguage"), chooser);
+        menuEntry(QStringLiteral("mnuLanguage"))->trigger();
+    }
+    static QStringList items(QWidget* window) {
+        auto* combo = window->findChild<QComboBox*>(QStringLiteral("Combo1"));
+        QStringList out;
+        for (int i = 0; i < combo->count(); ++i)
+            out << combo->itemText(i);
+        return out;
+    }
+    static void choose(QWidget* window, int index, const char* button) {
+        window->findChild<QComboBox*>(QStringLiteral("Combo1"))->setCurrentIndex(index);
+        QTest::mouseClick(window->findChild<QPushButton*>(QString::fromLatin1(button)),
+                          Qt::LeftButton);
+    }
+    QStringList menuTexts() const {
+        QStringList out;
+        for (QAction* menu : window->menuBar()->actions()) {
+            out << menu->text();
+            for (QAction* entry : menu->menu()->actions())
+                if (!entry->isSeparator() && entry->isVisible())
+                    out << entry->text();
+        }
+        return out;
+    }
+    QByteArray settingsBytes() const {
+        QFile f(ctx.paths.settingsFile);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+TEST_F(LanguageWindowTest, OnANonChineseSystemOnlyEnglishIsOffered) {
+    startProgram(false);
+    QStringList offered;
+    useLanguageWindow([&](QWidget* w) {
+        offered = items(w);
+        choose(w, 0, "Command2");
+    });
+    EXPECT_EQ(offered, QStringList{QStringLiteral("English")});
+}
+
+TEST_F(LanguageWindowTest, SwitchToEnglishReopensTheChannelWindowAndLeavesNoChineseText) {
+    startProgram(true);
+    ASSERT_EQ(ctx.languageId, kChinese);
+    window->openChildWindow(ChildKind::Options);
+    QWidget* channelBefore = child(QStringLiteral("frmCommChInfo"));
+    const QStringList chineseMenus = menuTexts();
+
+    QStringList offered;
+    QString selected;
+    useLanguageWindow([&](QWidget* w) {
+        offered = items(w);
+        selected = w->findChild<QComboBox*>(QStringLiteral("Combo1"))->currentText();
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("语言设置"));
+        choose(w, 0, "Command1");
+    });
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("英语"), QStringLiteral("中文")}));
+    EXPECT_EQ(selected, QStringLiteral("中文"));
+
+    EXPECT_EQ(ctx.languageId, kEnglish);
+    EXPECT_EQ(settingsValue(QStringLiteral("CurrentLanguage")), QStringLiteral("1"));
+    EXPECT_EQ(openChildNames(), QStringList{QStringLiteral("frmCommChInfo")});
+    EXPECT_NE(child(QStringLiteral("frmCommChInfo")), channelBefore);
+    EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral("[File Name:new.dat]")));
+    EXPECT_TRUE(child(QStringLiteral("frmCommChInfo"))->windowTitle().startsWith(
+        QStringLiteral("Channel Information")));
+    // Every menu text changed language (none is the same in both).
+    const QStringList englishMenus = menuTexts();
+    ASSERT_EQ(englishMenus.size(), chineseMenus.size());
+    for (int i = 0; i < englishMenus.size(); ++i)
+        EXPECT_NE(englishMenus[i], chineseMenus[i]);
+    EXPECT_EQ(englishMenus.first(), QStringLiteral("&File"));
+}
+
+TEST_F(LanguageWindowTest, OkWithoutChangeWritesTheSettingButClosesNoWindow) {
+    startProgram(true);
+    // Take the key out of the file to see it written again.
+    QByteArray bytes = settingsBytes();
+    bytes.replace("CurrentLanguage=2", "");
+    QFile f(ctx.paths.settingsFile);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    f.close();
+    ASSERT_EQ(settingsValue(QStringLiteral("CurrentLanguage")), QStringLiteral("<missing>"));
+    window->openChildWindow(ChildKind::Message);
+    const QList<QWidget*> before = window->childWindows();
+
+    useLanguageWindow([&](QWidget* w) { choose(w, 1, "Command1"); });
+    EXPECT_EQ(settingsValue(QStringLiteral("CurrentLanguage")), QStringLiteral("2"));
+    EXPECT_EQ(window->childWindows(), before);
+}
+
+TEST_F(LanguageWindowTest, CancelChangesNeitherLanguageNorSettingsFile) {
+    startProgram(true);
+    const QByteArray before = settingsBytes();
+    QWidget* channel = child(QStringLiteral("frmCommChInfo"));
+    useLanguageWindow([&](QWidget* w) { choose(w, 0, "Command2"); });
+    EXPECT_EQ(ctx.languageId, kChinese);
+    EXPECT_EQ(settingsBytes(), before);
+    EXPECT_EQ(child(QStringLiteral("frmCommChInfo")), channel);
+}
+
+TEST_F(LanguageWindowTest, EnterInTheListNeitherClosesNorChanges) {
+    startProgram(true);
+    bool stillOpen = false;
+    useLanguageWindow([&](QWidget* w) {
+        auto* combo = w->findChild<QComboBox*>(QStringLiteral("Combo1"));
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Return);
+        stillOpen = w->isVisible();
+        EXPECT_EQ(combo->currentText(), QStringLiteral("中文"));
+        choose(w, 0, "Command2");
+    });
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(ctx.languageId, kChinese);
+}
+
+} // namespace
+} // namespace qm::test

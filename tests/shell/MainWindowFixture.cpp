@@ -1,0 +1,87 @@
+#include "MainWindowFixture.h"
+
+#include "common/IniFile.h"
+#include "model/InitialValues.h"
+#include "shell/Settings.h"
+#include "shell/VersionTable.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSettings>
+#include <QToolBar>
+
+namespace qm::test {
+
+MainWindowFixture::MainWindowFixture() {
+    // The window position goes to a store of this test only.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, userStore.path());
+    ctx.launcher = &launcher;
+}
+
+MainWindowFixture::~MainWindowFixture() { dropWindow(); }
+
+void MainWindowFixture::startProgram(bool chineseSystem) {
+    EXPECT_EQ(install.error(), QString());
+    ctx.paths = ResolveInstallPaths(install.program(QStringLiteral("QM_8300")));
+    // A fresh installation, whatever runs of the staged programs left in their settings.
+    IniFile settings(ctx.paths.settingsFile);
+    if (!settingsPrepared) {
+        settings.write(QStringLiteral("language"), QStringLiteral("IsFirstRun"), QStringLiteral("1"));
+        settings.writeInt(QStringLiteral("language"), QStringLiteral("comPort"), 1);
+        settings.writeInt(QStringLiteral("language"), QStringLiteral("CurrentLanguage"), 1);
+    }
+    ctx.versions = LoadVersionTable(ctx.paths.versionFile);
+    LoadSettings(ctx, chineseSystem);
+    InitialiseNewDocument(ctx);
+    window = std::make_unique<frmMain>(ctx);
+    window->portScan = PortScan::SettingsOnly;
+    window->endProgramAtOnce = [this] { ++endedAtOnce; };
+    window->MDIForm_Load();
+    window->show();
+    QApplication::processEvents();
+}
+
+void MainWindowFixture::dropWindow() {
+    if (!window)
+        return;
+    // Nothing unsaved stops the end of a test.
+    ctx.doc.saved = ctx.doc.document;
+    window->close();
+    window.reset();
+}
+
+QAction* MainWindowFixture::menuEntry(const QString& name) const {
+    auto* found = window->findChild<QAction*>(name);
+    EXPECT_NE(found, nullptr) << name.toStdString();
+    return found;
+}
+
+QAction* MainWindowFixture::toolButton(const QString& name) const {
+    auto* bar = window->findChild<QToolBar*>(QStringLiteral("tbToolBar"));
+    EXPECT_NE(bar, nullptr);
+    auto* found = bar ? bar->findChild<QAction*>(name) : nullptr;
+    EXPECT_NE(found, nullptr) << name.toStdString();
+    return found;
+}
+
+QStringList MainWindowFixture::openChildNames() const {
+    QStringList names;
+    for (QWidget* w : window->childWindows())
+        names << w->objectName();
+    return names;
+}
+
+QWidget* MainWindowFixture::child(const QString& objectName) const {
+    for (QWidget* w : window->childWindows())
+        if (w->objectName() == objectName)
+            return w;
+    return nullptr;
+}
+
+QString MainWindowFixture::settingsValue(const QString& key) const {
+    return IniFile(ctx.paths.settingsFile)
+        .read(QStringLiteral("language"), key)
+        .value_or(QStringLiteral("<missing>"));
+}
+
+} // namespace qm::test

@@ -1,0 +1,100 @@
+#pragma once
+// A main window on a temporary copy of the staged installation, answered by a scripted
+// prompt. The window position store is redirected to the temporary folder, and the end of
+// the program after starting another version is recorded instead of carried out.
+#include "model/AppContext.h"
+#include "shell/widgets/frmMain.h"
+#include "support/ScriptedPrompt.h"
+#include "support/StagedInstallation.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+
+// Texts in failure messages as text.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace qm::test {
+
+class RecordingLauncher : public Launcher {
+public:
+    QStringList started;
+    bool start(const QString& path) override {
+        started << path;
+        return true;
+    }
+};
+
+// Runs action on the modal window named objectName as soon as it is the active modal
+// window; polls from the event loop, so it works while a modal exec() is running.
+inline void whenModal(const QString& objectName, std::function<void(QWidget*)> action,
+                      int timeoutMs = 15000) {
+    auto* timer = new QTimer;
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    QObject::connect(timer, &QTimer::timeout, timer, [=] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->objectName() == objectName) {
+            timer->stop();
+            timer->deleteLater();
+            action(modal);
+        } else if (clock->elapsed() > timeoutMs) {
+            timer->stop();
+            timer->deleteLater();
+            ADD_FAILURE() << "no modal window " << objectName.toStdString() << " appeared";
+        }
+    });
+    timer->start(10);
+}
+
+// Waits (running the event loop) until done() holds; false when it did not in time.
+inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = 30000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+class MainWindowFixture : public ::testing::Test {
+protected:
+    MainWindowFixture();
+    ~MainWindowFixture() override;
+
+    // Loads the settings as at start-up (the system locale Chinese or not) and the new
+    // document, then creates, loads and shows the main window.
+    void startProgram(bool chineseSystem = false);
+    // Ends the window the way the program's end does (no question).
+    void dropWindow();
+
+    QAction* menuEntry(const QString& name) const;
+    QAction* toolButton(const QString& name) const;
+    // The editor windows open in the main window, by object name.
+    QStringList openChildNames() const;
+    QWidget* child(const QString& objectName) const;
+    // A value of section "language" of the settings file.
+    QString settingsValue(const QString& key) const;
+
+    StagedInstallation install;
+    ScriptedPrompt prompt;
+    RecordingLauncher launcher;
+    AppContext ctx{prompt};
+    std::unique_ptr<frmMain> window;
+    int endedAtOnce = 0;
+    // True once a test has written the settings file it wants: startProgram leaves it alone.
+    bool settingsPrepared = false;
+    QTemporaryDir userStore;
+};
+
+} // namespace qm::test

@@ -1,0 +1,38 @@
+#pragma once
+// qm8300-radio of the staged installation, started as a process for a test: a radio on a
+// pseudo-terminal. The device path is what the radio prints first; stop() ends it (SIGTERM)
+// so that its --save file is written.
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+namespace qm::test {
+
+class RadioEmulatorProcess {
+public:
+    explicit RadioEmulatorProcess(const QStringList& args = {});
+    ~RadioEmulatorProcess();
+    RadioEmulatorProcess(const RadioEmulatorProcess&) = delete;
+    RadioEmulatorProcess& operator=(const RadioEmulatorProcess&) = delete;
+
+    // Empty when the radio runs; otherwise why it does not.
+    const QString& error() const { return m_error; }
+    const QString& device() const { return m_device; }
+
+    // Ends the radio and waits for it; true when it ended on its own terms with status 0.
+    bool stop();
+    // Waits until the radio ends by itself (the cable pulled); true when it did in time.
+    bool waitForEnd(int milliseconds = 10000);
+    QString errorOutput();
+
+private:
+    QProcess m_process;
+    QString m_device;
+    QString m_error;
+    QByteArray m_stderr;
+};
+
+// The emulator program of the staged installation.
+QString RadioEmulatorProgram();
+
+} // namespace qm::test

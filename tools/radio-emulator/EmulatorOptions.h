@@ -1,0 +1,31 @@
+#pragma once
+// The command line of qm8300-radio.
+#include "PtyRadio.h"
+#include "RadioProtocol.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace qm::emulator {
+
+struct EmulatorOptions {
+    RadioIdentity identity;
+    FaultPlan faults;
+    FactoryModeWords factory;
+    PtyOptions line;
+    QString imageFile; // memory at start; blank (0xFF) when empty
+    QString saveFile;  // memory written here when the radio stops
+    QString registerIni; // mysetup.ini to register the line in
+    int comNumber = 0;   // COM number to register it under
+};
+
+struct ParsedEmulatorOptions {
+    EmulatorOptions options;
+    bool help = false;
+    QString error; // wrong use; empty when the options are good
+};
+
+ParsedEmulatorOptions ParseEmulatorOptions(const QStringList& args);
+QString EmulatorUsage();
+
+} // namespace qm::emulator

@@ -1,0 +1,73 @@
+#pragma once
+// The radio on a pseudo-terminal: the computer opens the slave side (/dev/pts/N) as its
+// serial port; the radio reads and writes the master side. The radio answers only when the
+// computer's line settings (9600 baud, 8 data bits, no parity, its stop bits and handshaking,
+// read from the terminal's termios) match its own, so the settings search can be tried out.
+// Optional pacing makes both directions take the time the bytes need at 9600 baud.
+#include "RadioProtocol.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace qm::emulator {
+
+struct PtyOptions {
+    int stopBits = 1;    // the line settings the radio answers on
+    int handshaking = 0; // 0 none, 1 XON/XOFF, 2 RTS/CTS, 3 both
+    bool pace = false;   // one byte every 10 (or 11) bit times at 9600 baud
+    int delayMs = 0;     // wait before every reply
+};
+
+// What the radio saw, for the benchmark.
+struct LineStatistics {
+    int64_t bytesReceived = 0;
+    int64_t bytesSent = 0;
+    // From the last byte of a reply to the first byte of the computer's next frame, in ms.
+    std::vector<double> turnaroundsMs;
+};
+
+class PtyRadio {
+public:
+    PtyRadio(RadioProtocol& radio, PtyOptions options);
+    ~PtyRadio();
+    PtyRadio(const PtyRadio&) = delete;
+    PtyRadio& operator=(const PtyRadio&) = delete;
+
+    // Creates the pseudo-terminal; false with error set when the system refuses.
+    bool create(QString* error);
+    QString devicePath() const { return m_path; }
+
+    // Serves the line until stopFd becomes readable or the cable is pulled.
+    void run(int stopFd);
+    bool unplugged() const { return m_unplugged; }
+
+    const LineStatistics& statistics() const { return m_stats; }
+
+    // The computer's line settings as the terminal holds them now.
+    bool lineMatches() const;
+
+private:
+    void handleInput(const char* bytes, int count, int64_t arrivedNs);
+    void send(const QByteArray& bytes);
+    bool writeAll(const char* bytes, int count);
+    void unplug();
+    int64_t byteTimeNs() const;
+
+    RadioProtocol& m_radio;
+    PtyOptions m_options;
+    int m_master = -1;
+    int m_slave = -1; // held open so the line survives while no program has the port open
+    QString m_path;
+    bool m_unplugged = false;
+    int64_t m_rxBusyUntilNs = 0;
+    int64_t m_replyDoneNs = -1;
+    LineStatistics m_stats;
+};
+
+// Monotonic clock in nanoseconds, and a sleep until such a time.
+int64_t MonotonicNs();
+void SleepUntilNs(int64_t deadlineNs);
+
+} // namespace qm::emulator
