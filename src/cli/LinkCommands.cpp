@@ -26,8 +26,8 @@ namespace {
 const QString kPortOption = QStringLiteral("port");
 const QString kRetryOption = QStringLiteral("retry");
 
-// The percentage of a transfer on stderr: a bar redrawn in place on a terminal, one line per
-// step otherwise (a log file or a pipe).
+// The percentage of a transfer on stderr: a bar redrawn in place on a terminal, a plain
+// percentage line otherwise (a log file or a pipe).
 class ProgressDisplay {
 public:
     ProgressDisplay(std::FILE* stream, QString title)
@@ -44,8 +44,10 @@ public:
             std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), m_stream);
             std::fflush(m_stream);
             m_open = true;
-        } else {
+        } else if (percent % 10 == 0 || percent < m_lastLine) {
+            // A log gets a line every ten percent, and one when a restart goes back to 0.
             PrintLine(m_stream, QStringLiteral("%1%").arg(percent));
+            m_lastLine = percent;
         }
     }
     // Ends the bar's line before anything else is printed.
@@ -60,6 +62,7 @@ private:
     QString m_title;
     bool m_terminal;
     bool m_open = false;
+    int m_lastLine = 0;
 };
 
 // The serial side of one command: the port it uses and the engine over it.

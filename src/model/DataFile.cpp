@@ -196,12 +196,12 @@ void makeChannelTableSafe(ChannelTable& t) {
     }
 }
 
-bool readWholeFile(const QString& path, QByteArray& out) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+// Up to maxBytes from the start of the file; false when it cannot be opened or read.
+bool readFileStart(QFile& file, qint64 maxBytes, QByteArray& out) {
+    if (!file.isOpen() && !file.open(QIODevice::ReadOnly))
         return false;
-    out = f.readAll();
-    return f.error() == QFileDevice::NoError;
+    out = file.read(maxBytes);
+    return file.error() == QFileDevice::NoError;
 }
 
 // The document state after a record was read from a file: steps shared by open and template.
@@ -342,31 +342,35 @@ bool SaveDataFile(AppContext& ctx, const QString& path) {
 }
 
 bool OpenDataFile(AppContext& ctx, const QString& path) {
-    QByteArray bytes;
-    if (!readWholeFile(path, bytes)) {
-        showFileError(ctx, path);
+    QFile file(path);
+    QByteArray versionBytes;
+    if (!readFileStart(file, 4, versionBytes)) {
+        showFileError(ctx, path + ": " + file.errorString());
         return false;
     }
-    const QByteArray versionBytes = bytes.left(4);
     if (!IsValidVersionText(versionBytes)) {
         ctx.ask(TextId::MsgBadDataVersion, PromptIcon::Critical, PromptButtons::Ok);
         return false;
     }
     const QString version = QString::fromLatin1(versionBytes);
     if (!IsCompatibleVersion(ctx.versions, kProgramVersion, version)) {
-        const QString question = BuildVersionQuestion(ctx, kProgramVersion, version, 1);
+        const QString question =
+            BuildVersionQuestion(ctx, kProgramVersion, version, kVersionKindDataFile);
         if (ctx.prompt.ask(question, PromptIcon::Question, PromptButtons::YesNo) ==
             PromptAnswer::Yes)
             StartMatchingVersion(ctx, version);
         return false;
     }
-    if (bytes.size() != L::kFileSize) {
+    if (file.size() != L::kFileSize) {
         ctx.ask(TextId::MsgNoSuchVersion, PromptIcon::Critical, PromptButtons::Ok);
         return false;
     }
-    const auto record = ParseDocument(bytes);
+    // The whole record into a temporary first; the document changes only when all is read.
+    QByteArray bytes;
+    const bool read = file.seek(0) && readFileStart(file, L::kFileSize, bytes);
+    const auto record = read ? ParseDocument(bytes) : std::nullopt;
     if (!record) {
-        showFileError(ctx, path);
+        showFileError(ctx, path + ": " + file.errorString());
         return false;
     }
     takeRecord(ctx.doc, *record);
@@ -376,10 +380,11 @@ bool OpenDataFile(AppContext& ctx, const QString& path) {
 }
 
 bool LoadTemplateFile(AppContext& ctx, const QString& path) {
+    QFile file(path);
     QByteArray bytes;
     std::optional<RadioDocument> record;
-    if (readWholeFile(path, bytes))
-        record = ParseDocument(bytes.left(L::kFileSize));
+    if (readFileStart(file, L::kFileSize, bytes))
+        record = ParseDocument(bytes);
     if (record) {
         takeRecord(ctx.doc, *record);
         return true;

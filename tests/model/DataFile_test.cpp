@@ -458,11 +458,16 @@ TEST_F(DataFileTest, OpenRefusesBadFilesWithoutChangingTheDocument) {
     EXPECT_TRUE(launcher.started.isEmpty());
 }
 
-TEST_F(DataFileTest, OpenOfAMissingFileShowsFileError) {
-    const Snapshot before(ctx.doc);
-    EXPECT_FALSE(OpenDataFile(ctx, dir.filePath("nothing.dat")));
-    EXPECT_EQ(prompt.texts(), QStringList{"file error."});
-    before.expectSame(ctx.doc);
+TEST_F(DataFileTest, OpenOfAnUnreadablePathShowsFileError) {
+    QDir(dir.path()).mkdir("folder.dat");
+    for (const QString& path : {dir.filePath("nothing.dat"), dir.filePath("folder.dat")}) {
+        SCOPED_TRACE(path.toStdString());
+        prompt.shown.clear();
+        const Snapshot before(ctx.doc);
+        EXPECT_FALSE(OpenDataFile(ctx, path));
+        EXPECT_EQ(prompt.texts(), QStringList{"file error."});
+        before.expectSame(ctx.doc);
+    }
 }
 
 TEST_F(DataFileTest, IncompatibleVersionAsksAndStartsTheMatchingProgram) {

@@ -26,6 +26,20 @@ void SleepUntilNs(int64_t deadlineNs) {
     }
 }
 
+namespace {
+
+// A sleep wakes up a fraction of a millisecond late on a busy machine, which would make the
+// paced line slower than 9600 baud: sleep until shortly before the deadline, then spin.
+void PaceUntilNs(int64_t deadlineNs) {
+    constexpr int64_t kSpinNs = 400'000;
+    if (deadlineNs - MonotonicNs() > kSpinNs)
+        SleepUntilNs(deadlineNs - kSpinNs);
+    while (MonotonicNs() < deadlineNs) {
+    }
+}
+
+} // namespace
+
 PtyRadio::PtyRadio(RadioProtocol& radio, PtyOptions options)
     : m_radio(radio), m_options(options) {}
 
@@ -112,6 +126,8 @@ void PtyRadio::run(int stopFd) {
 
 void PtyRadio::handleInput(const char* bytes, int count, int64_t arrivedNs) {
     m_stats.bytesReceived += count;
+    if (m_stats.firstByteNs < 0)
+        m_stats.firstByteNs = arrivedNs;
     if (m_replyDoneNs >= 0) {
         m_stats.turnaroundsMs.push_back(double(arrivedNs - m_replyDoneNs) / 1e6);
         m_replyDoneNs = -1;
@@ -121,9 +137,12 @@ void PtyRadio::handleInput(const char* bytes, int count, int64_t arrivedNs) {
         // The bytes reach the radio one after another at the line rate.
         const int64_t start = std::max(arrivedNs, m_rxBusyUntilNs);
         m_rxBusyUntilNs = start + count * byteTimeNs();
-        SleepUntilNs(m_rxBusyUntilNs);
+        PaceUntilNs(m_rxBusyUntilNs);
+        static double rxLate = 0, queued = 0; rxLate += double(MonotonicNs() - m_rxBusyUntilNs); queued += double(start - arrivedNs); if (getenv("PTY_DEBUG")) fprintf(stderr, "rx late %.3f queued %.3f\n", rxLate/1e6, queued/1e6);
     }
+    static double proc = 0; const int64_t t0 = MonotonicNs();
     const RadioProtocol::Output out = m_radio.receive(QByteArrayView(bytes, count), matches);
+    proc += double(MonotonicNs() - t0); if (getenv("PTY_DEBUG")) fprintf(stderr, "proc %.3f\n", proc/1e6);
     if (out.unplug) {
         unplug();
         return;
@@ -143,14 +162,17 @@ void PtyRadio::send(const QByteArray& bytes) {
         writeAll(bytes.constData(), static_cast<int>(bytes.size()));
     } else {
         const int64_t start = MonotonicNs();
+        static int64_t lastRx = 0; (void)lastRx;
         for (qsizetype i = 0; i < bytes.size(); ++i) {
-            SleepUntilNs(start + (i + 1) * byteTimeNs());
+            PaceUntilNs(start + (i + 1) * byteTimeNs());
             if (!writeAll(bytes.constData() + i, 1))
                 break;
         }
+        static double txLate = 0; txLate += double(MonotonicNs() - (start + bytes.size() * byteTimeNs())); if (getenv("PTY_DEBUG")) fprintf(stderr, "tx late %.3f\n", txLate/1e6);
     }
     m_stats.bytesSent += bytes.size();
     m_replyDoneNs = MonotonicNs();
+    m_stats.lastReplyNs = m_replyDoneNs;
 }
 
 bool PtyRadio::writeAll(const char* bytes, int count) {

@@ -26,6 +26,8 @@ struct LineStatistics {
     int64_t bytesSent = 0;
     // From the last byte of a reply to the first byte of the computer's next frame, in ms.
     std::vector<double> turnaroundsMs;
+    int64_t firstByteNs = -1; // first byte from the computer
+    int64_t lastReplyNs = -1; // last byte of the last reply
 };
 
 class PtyRadio {

@@ -63,7 +63,6 @@ QString formatTyped(const QString& text) {
 frmCommChInfo::frmCommChInfo(AppContext& ctx, MainWindowServices& mainWindow, QWidget* parent)
     : QWidget(parent), ctx(ctx), mainWindow(mainWindow) {
     setObjectName(QStringLiteral("frmCommChInfo"));
-    loaded = false;
     if (ctx.doc.document.channels.CurrentGroup < 0 ||
         ctx.doc.document.channels.CurrentGroup >= kGroupCount)
         ctx.doc.document.channels.CurrentGroup = 0; // a damaged file: show group A

@@ -113,7 +113,7 @@ void FrmEMG::buildControls() {
     const QFontMetrics fixed(Text1_4->font());
     const int chrome = 2 * Text1_4->frameWidth() +
                        2 * static_cast<int>(Text1_4->document()->documentMargin());
-    Text1_4->setFixedHeight(3 * fixed.lineSpacing() + chrome);
+    Text1_4->setFixedHeight(3 * fixed.lineSpacing() + chrome + 4);
     Text1_4->setMinimumWidth(
         std::max(boxWidth, 32 * fixed.horizontalAdvance(QLatin1Char('M')) + chrome + 4));
 
