@@ -15,6 +15,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 
+#include <pthread.h>
+#include <sched.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -64,7 +66,15 @@ Outcome runTransfer(int kind) {
         return {};
     }
     const int stop = eventfd(0, EFD_CLOEXEC);
-    std::thread line([&] { pty.run(stop); });
+    std::thread line([&] {
+        // The radio stands for a UART: it should send its bytes on time even while the
+        // machine is busy. Real-time scheduling where the system allows it.
+        sched_param param{};
+        param.sched_priority = 1;
+        if (pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) != 0)
+            std::fprintf(stderr, "link_bench: radio thread without real-time priority\n");
+        pty.run(stop);
+    });
 
     YesPrompt prompt;
     AppContext ctx(prompt);
@@ -98,26 +108,27 @@ Outcome runTransfer(int kind) {
 }
 
 void report(const char* name, const Outcome& o) {
-    if (getenv("LINK_BENCH_DEBUG")) {
-        double sum = 0;
-        for (double t : o.line.turnaroundsMs)
-            sum += t;
-        std::printf("  line busy %.3f s, turnarounds %.3f s\n",
-                    double(o.line.lastReplyNs - o.line.firstByteNs) / 1e9, sum / 1e3);
-    }
-    if (getenv("LINK_BENCH_DEBUG"))
-        for (std::size_t i = 0; i < o.line.turnaroundsMs.size(); ++i)
-            if (o.line.turnaroundsMs[i] > 2)
-                std::printf("  #%zu %.3f ms\n", i, o.line.turnaroundsMs[i]);
     const int64_t bytes = o.line.bytesReceived + o.line.bytesSent;
-    const double wire = double(bytes) * 10.0 / 9600.0; // 1 start, 8 data, 1 stop bit
-    std::printf("%-6s %s  bytes %lld (sent %lld, received %lld)  wire-time bound %.3f s  "
-                "measured %.3f s  ratio %.4f  turnaround median %.3f ms  p99 %.3f ms  (%zu)\n",
-                name, o.success ? "ok    " : "FAILED", static_cast<long long>(bytes),
-                static_cast<long long>(o.line.bytesReceived),
-                static_cast<long long>(o.line.bytesSent), wire, o.seconds,
-                wire > 0 ? o.seconds / wire : 0.0, percentile(o.line.turnaroundsMs, 0.5),
-                percentile(o.line.turnaroundsMs, 0.99), o.line.turnaroundsMs.size());
+    const double wire = double(bytes) * 10.0 / 9600.0; // start bit, 8 data bits, 1 stop bit
+    double turnarounds = 0;
+    for (double t : o.line.turnaroundsMs)
+        turnarounds += t / 1e3;
+    const double lineBusy = double(o.line.lastReplyNs - o.line.firstByteNs) / 1e9;
+    std::printf("%s: %s\n", name, o.success ? "completed" : "FAILED");
+    std::printf("  bytes exchanged    %lld (program %lld, radio %lld)\n",
+                static_cast<long long>(bytes), static_cast<long long>(o.line.bytesReceived),
+                static_cast<long long>(o.line.bytesSent));
+    std::printf("  wire-time bound    %.3f s\n", wire);
+    std::printf("  measured           %.3f s\n", o.seconds);
+    std::printf("  ratio              %.4f\n", wire > 0 ? o.seconds / wire : 0.0);
+    std::printf("  turnaround         median %.3f ms, p99 %.3f ms, max %.3f ms (%zu)\n",
+                percentile(o.line.turnaroundsMs, 0.5), percentile(o.line.turnaroundsMs, 0.99),
+                percentile(o.line.turnaroundsMs, 1.0), o.line.turnaroundsMs.size());
+    // Where the time beyond the wire went: the program between reply and next frame, the
+    // radio thread waking late for its paced bytes, and opening and closing around the line.
+    std::printf("  beyond the wire    turnarounds %.3f s, radio pacing %.3f s, "
+                "open/close %.3f s\n",
+                turnarounds, lineBusy - wire - turnarounds, o.seconds - lineBusy);
 }
 
 } // namespace

@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
     qm::DialogPrompt prompt;
     qm::ProcessLauncher launcher;
     qm::AppContext ctx(prompt);
+    prompt.setLanguageSource([&ctx] { return ctx.languageId; });
     ctx.launcher = &launcher;
     ctx.paths = qm::ResolveInstallPaths(QCoreApplication::applicationFilePath());
 
@@ -41,9 +42,9 @@ int main(int argc, char** argv) {
     qm::LoadSettings(ctx, systemLocaleIsChinese());
 
     // 4. The splash, painted at once.
-    auto* splash = new qm::frmSplash(ctx.paths.programFolder +
-                                     (ctx.languageId == qm::kChinese ? QStringLiteral("/StartC.jpg")
-                                                                     : QStringLiteral("/StartE.jpg")));
+    auto* splash = new qm::frmSplash(
+        ctx.paths.programFolder + (ctx.languageId == qm::kChinese ? QStringLiteral("/StartC.jpg")
+                                                                  : QStringLiteral("/StartE.jpg")));
     splash->Form_Load();
     splash->show();
     splash->repaint();

@@ -26,7 +26,7 @@ void CliSession::start(const QString& programFilePath) {
     m_ctx.paths = ResolveInstallPaths(programFilePath);
     m_ctx.versions = LoadVersionTable(m_ctx.paths.versionFile);
     m_ctx.doc.document.Version = FixedText<4>::fromBytes(kProgramVersion.toLatin1());
-    LoadSettings(m_ctx, systemLocaleIsChinese());
+    LoadSettings(m_ctx, systemLocaleIsChinese(), SettingsWrites::ReadOnly);
 }
 
 void CliSession::startupDocument(int bandFlag) {

@@ -118,8 +118,7 @@ std::unique_ptr<LinkSetup> makeLink(CliSession& s, const Arguments& args) {
             link->ports = std::make_unique<SinglePortSource>(ctx.link.comPort, port);
         }
     }
-    link->engine =
-        std::make_unique<LinkEngine>(ctx, link->transport, link->timer, *link->ports);
+    link->engine = std::make_unique<LinkEngine>(ctx, link->transport, link->timer, *link->ports);
     link->engine->searchSaving = saving;
     return link;
 }
@@ -149,15 +148,22 @@ bool runOperation(CliSession& s, LinkSetup& link, const QString& title,
         success = ok;
         loop.quit();
     };
+    const LinkSettings before = ctx.link;
     const bool started = start(engine);
     if (started && ctx.linkOperationKind != kLinkNone)
         loop.exec();
     progress.finish();
+    if (engine.searchSaving == SearchSaving::KeepForThisRun &&
+        (ctx.link.stopBits != before.stopBits || ctx.link.handshaking != before.handshaking))
+        PrintLine(s.err(), QStringLiteral("the radio answered with stop bits %1, handshaking %2 "
+                                          "(not saved: --port was given)")
+                               .arg(ctx.link.stopBits)
+                               .arg(ctx.link.handshaking));
     if (!started || !success) {
         // The port's own failures were shown with their cause already.
         const QStringList& shown = s.prompt().shown();
-        const bool causeShown = !shown.isEmpty() &&
-                                (shown.last() == ctx.text(TextId::MsgCannotOpenPort) ||
+        const bool causeShown =
+            !shown.isEmpty() && (shown.last() == ctx.text(TextId::MsgCannotOpenPort) ||
                                  shown.last() == ctx.text(TextId::MsgConnectionLost));
         if (!engine.lastError().isEmpty() && !causeShown)
             s.fail(engine.lastError());
@@ -171,8 +177,7 @@ bool writeImageFile(CliSession& s, const QString& path) {
     QSaveFile file(path);
     const auto size = static_cast<qint64>(ctx.image.size());
     if (file.open(QIODevice::WriteOnly) &&
-        file.write(reinterpret_cast<const char*>(ctx.image.data()), size) == size &&
-        file.commit())
+        file.write(reinterpret_cast<const char*>(ctx.image.data()), size) == size && file.commit())
         return true;
     ctx.prompt.ask(ctx.text(TextId::MsgFileError), PromptIcon::Critical, PromptButtons::Ok,
                    QStringLiteral("%1: %2").arg(path, file.errorString()));
@@ -200,8 +205,7 @@ QList<std::pair<QString, QString>> informationLines(const AppContext& ctx) {
         {ctx.text(TextId::ViewerProductedDate), r.productionDate},
         {ctx.text(TextId::ViewerMaintainedDate), r.maintainedDate},
         {ctx.text(TextId::ViewerVersion), QStringLiteral("V6.00")},
-        {(ctx.text(TextId::ViewerMaintained) + ' ' + ctx.text(TextId::ViewerDescription))
-             .trimmed(),
+        {(ctx.text(TextId::ViewerMaintained) + ' ' + ctx.text(TextId::ViewerDescription)).trimmed(),
          r.serviceDescription},
         {ctx.text(TextId::ViewerDealerCode), r.dealerCode},
         {ctx.text(TextId::ViewerStockDate), r.stockDate},
@@ -266,10 +270,10 @@ int RunPorts(CliSession& s, const Arguments&) {
         return ExitSuccess;
     }
     for (const SerialPortEntry& p : ports)
-        s.print(QStringLiteral("%1  %2%3")
-                    .arg(PortName(p.number).leftJustified(6), p.device,
-                         p.number == ctx.link.comPort ? QStringLiteral("  (selected)")
-                                                      : QString()));
+        s.print(
+            QStringLiteral("%1  %2%3")
+                .arg(PortName(p.number).leftJustified(6), p.device,
+                     p.number == ctx.link.comPort ? QStringLiteral("  (selected)") : QString()));
     return ExitSuccess;
 }
 
@@ -335,7 +339,8 @@ std::vector<CliCommand> LinkCommands() {
          QStringLiteral("read the radio into a data file"),
          QStringLiteral("Reads the radio's memory and saves it as the data file OUT.dat.\n\n") +
              kPortHelp +
-             QStringLiteral("  --image OUT.img     also write the 8192-byte memory image as read\n") +
+             QStringLiteral(
+                 "  --image OUT.img     also write the 8192-byte memory image as read\n") +
              kLinkHelpTail,
          {{kPortSpec, kRetrySpec, {QStringLiteral("image"), QStringLiteral("OUT.img")}}, 1, 1},
          &RunRead},

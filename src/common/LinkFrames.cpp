@@ -13,13 +13,21 @@ void appendAddress(QByteArray& frame, int address) {
 
 } // namespace
 
-QByteArray ProgramCommand() { return QByteArrayLiteral("PROGRAM"); }
+QByteArray ProgramCommand() {
+    return QByteArrayLiteral("PROGRAM");
+}
 
-QByteArray IdentRequest() { return QByteArray(1, static_cast<char>(kIdentRequestByte)); }
+QByteArray IdentRequest() {
+    return QByteArray(1, static_cast<char>(kIdentRequestByte));
+}
 
-QByteArray Ack() { return QByteArray(1, static_cast<char>(kAckByte)); }
+QByteArray Ack() {
+    return QByteArray(1, static_cast<char>(kAckByte));
+}
 
-QByteArray EndCommand() { return QByteArray(1, static_cast<char>(kEndByte)); }
+QByteArray EndCommand() {
+    return QByteArray(1, static_cast<char>(kEndByte));
+}
 
 QByteArray ReadRequest(int address, int length) {
     QByteArray frame(1, static_cast<char>(kReadByte));

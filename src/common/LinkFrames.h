@@ -20,10 +20,10 @@ namespace qm {
 
 constexpr uint8_t kAckByte = 0x06;
 constexpr uint8_t kIdentRequestByte = 0x02;
-constexpr uint8_t kEndByte = 0x45;  // "E"
-constexpr uint8_t kNakByte = 0x0A;  // negative reply of the factory information mode
-constexpr uint8_t kReadByte = 0x52; // "R"
-constexpr uint8_t kWriteByte = 0x57; // "W"
+constexpr uint8_t kEndByte = 0x45;          // "E"
+constexpr uint8_t kNakByte = 0x0A;          // negative reply of the factory information mode
+constexpr uint8_t kReadByte = 0x52;         // "R"
+constexpr uint8_t kWriteByte = 0x57;        // "W"
 constexpr uint8_t kIdentReplyByte = 0x50;   // "P"
 constexpr uint8_t kVersionReplyByte = 0x56; // "V"
 constexpr int kIdentReplyLength = 14;

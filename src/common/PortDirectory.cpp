@@ -19,7 +19,9 @@ QString canonicalDevice(const QString& device) {
     return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
 }
 
-bool deviceExists(const QString& device) { return QFileInfo::exists(device); }
+bool deviceExists(const QString& device) {
+    return QFileInfo::exists(device);
+}
 
 // Number -> device of every non-empty key of the section, in file order of the numbers.
 QMap<int, QString> storedPorts(const IniFile& ini) {
@@ -53,7 +55,9 @@ std::optional<int> numberOfDevice(const QMap<int, QString>& ports, const QString
 
 } // namespace
 
-QString PortName(int number) { return QStringLiteral("COM%1").arg(number); }
+QString PortName(int number) {
+    return QStringLiteral("COM%1").arg(number);
+}
 
 std::optional<int> ParsePortName(const QString& name) {
     const QString t = name.trimmed();
@@ -108,9 +112,8 @@ bool RegisterSerialDevice(const QString& settingsFile, int number, const QString
         return false;
     };
     if (number < 1 || number > kHighestPortNumber)
-        return fail(QStringLiteral("port number %1 is outside 1..%2")
-                        .arg(number)
-                        .arg(kHighestPortNumber));
+        return fail(
+            QStringLiteral("port number %1 is outside 1..%2").arg(number).arg(kHighestPortNumber));
     if (device.isEmpty())
         return fail(QStringLiteral("no device given"));
 

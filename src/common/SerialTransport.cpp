@@ -73,7 +73,7 @@ bool QtSerialTransport::open(const QString& device, const LineSettings& line) {
 
 bool QtSerialTransport::configure(const LineSettings& line) {
     const bool hardware = line.handshaking == 2 || line.handshaking == 3;
-    const QSerialPort::FlowControl flow = hardware ? QSerialPort::HardwareControl
+    const QSerialPort::FlowControl flow = hardware                ? QSerialPort::HardwareControl
                                           : line.handshaking == 1 ? QSerialPort::SoftwareControl
                                                                   : QSerialPort::NoFlowControl;
     if (!m_port.setBaudRate(QSerialPort::Baud9600) || !m_port.setDataBits(QSerialPort::Data8) ||
@@ -108,8 +108,8 @@ void QtSerialTransport::failOpen(const QString& device) {
     struct stat st {};
     QString group;
     if (::stat(device.toLocal8Bit().constData(), &st) != 0) {
-        m_openFailure = errno == ENOENT || errno == ENOTDIR ? OpenFailure::NoSuchDevice
-                                                            : OpenFailure::Other;
+        m_openFailure =
+            errno == ENOENT || errno == ENOTDIR ? OpenFailure::NoSuchDevice : OpenFailure::Other;
     } else if (::access(device.toLocal8Bit().constData(), R_OK | W_OK) != 0) {
         m_openFailure = OpenFailure::PermissionDenied;
         group = groupOfFile(st);

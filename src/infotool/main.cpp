@@ -1,5 +1,22 @@
-#include <cstdio>
-int main() {
-    std::fprintf(stderr, "not built yet\n");
-    return 1;
+// QM_8300Svc, the factory information tool: reads, edits and writes the information record
+// of one radio or of a series of radios.
+#include "infotool/FrmMain.h"
+#include "infotool/MessageBoxPrompt.h"
+#include "infotool/ToolSettings.h"
+#include "infotool/ToolTexts.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("QM_8300Svc"));
+
+    using namespace qm::infotool;
+    const QString settingsFile = ResolveToolSettingsFile(QCoreApplication::applicationFilePath());
+    MessageBoxPrompt prompt(toolText(ToolText::Caption));
+    FrmMain window(LoadToolSettings(settingsFile), prompt);
+    prompt.setParentWindow(&window);
+    window.Form_Load();
+    window.show();
+    return app.exec();
 }

@@ -42,9 +42,8 @@ bool LinkEngine::begin(int kind, std::optional<TextId> confirmation) {
         m_ctx.linkOperationKind = kLinkNone;
         return false;
     }
-    if (confirmation &&
-        ask(m_ctx.text(*confirmation), PromptIcon::Question, PromptButtons::OkCancel) !=
-            PromptAnswer::Ok) {
+    if (confirmation && ask(m_ctx.text(*confirmation), PromptIcon::Question,
+                            PromptButtons::OkCancel) != PromptAnswer::Ok) {
         m_transport.close();
         m_ctx.linkOperationKind = kLinkNone;
         m_lastError = QStringLiteral("cancelled");

@@ -33,13 +33,13 @@
 namespace qm {
 
 struct LinkEvents {
-    std::function<void(int percent)> progress;      // kinds 1 and 2; 0 after a restart
+    std::function<void(int percent)> progress;           // kinds 1 and 2; 0 after a restart
     std::function<void(const QString& caption)> caption; // search caption; empty: own caption
-    std::function<void(int kind)> progressEnded;    // kinds 1 and 2: the progress window goes
-    std::function<void()> documentReplacing;        // a completed read, before UnpackImage
-    std::function<void()> documentReplaced;         // after UnpackImage and "new.dat"
-    std::function<void()> informationRead;          // ctx.info decoded: show the viewer (modal)
-    std::function<void(int port)> settingsSaved;    // the search stored new link settings
+    std::function<void(int kind)> progressEnded;         // kinds 1 and 2: the progress window goes
+    std::function<void()> documentReplacing;             // a completed read, before UnpackImage
+    std::function<void()> documentReplaced;              // after UnpackImage and "new.dat"
+    std::function<void()> informationRead;       // ctx.info decoded: show the viewer (modal)
+    std::function<void(int port)> settingsSaved; // the search stored new link settings
     std::function<void(int kind, bool success)> finished; // the operation is over
 };
 

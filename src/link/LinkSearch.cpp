@@ -37,8 +37,8 @@ void LinkEngine::StartLinkSearch() {
 
 void LinkEngine::searchTry() {
     // Ports that do not open are skipped without a message.
-    while (!openDevice(m_search.trial.device,
-                       {m_search.trial.stopBits, m_search.trial.handshaking})) {
+    while (
+        !openDevice(m_search.trial.device, {m_search.trial.stopBits, m_search.trial.handshaking})) {
         if (++m_search.position >= m_search.ports.size()) {
             searchEndWithoutMatch();
             return;

@@ -103,9 +103,9 @@ void LinkEngine::SendNextDataBlock() {
     const int address = m_cursor.address;
     const int length = std::min(m_cursor.blockLength, kImageSize - address);
     m_timer.start(kWaitTimerMs);
-    SendFrame(DataBlock(address, QByteArrayView(reinterpret_cast<const char*>(m_ctx.image.data()) +
-                                                    address,
-                                                length)),
+    SendFrame(DataBlock(address,
+                        QByteArrayView(reinterpret_cast<const char*>(m_ctx.image.data()) + address,
+                                       length)),
               1);
 }
 

@@ -76,7 +76,8 @@ InstallPaths ResolveInstallPaths(const QString& programFilePath) {
     return paths;
 }
 
-void LoadSettings(AppContext& ctx, bool systemLocaleIsChinese) {
+void LoadSettings(AppContext& ctx, bool systemLocaleIsChinese, SettingsWrites writes) {
+    const bool writeBack = writes == SettingsWrites::StartUp;
     IniFile ini(ctx.paths.settingsFile);
     ctx.link.comPort = 1;
     ctx.languageId = systemLocaleIsChinese ? kChinese : kEnglish;
@@ -93,18 +94,23 @@ void LoadSettings(AppContext& ctx, bool systemLocaleIsChinese) {
     ctx.link.comPort = readSetting(ini, kComPort, 0, 32767, 1);
     ctx.link.handshaking = readSetting(ini, kHandshaking, 0, 3, 0);
     ctx.link.stopBits = readSetting(ini, kStopBit, 1, 2, 1);
-    createIfMissing(ini, kHandshaking, ctx.link.handshaking);
-    createIfMissing(ini, kStopBit, ctx.link.stopBits);
+    if (writeBack) {
+        createIfMissing(ini, kHandshaking, ctx.link.handshaking);
+        createIfMissing(ini, kStopBit, ctx.link.stopBits);
+    }
 
     if (firstRun) {
-        ini.write(kSettingsSection, kIsFirstRun, QStringLiteral("0"));
+        if (writeBack)
+            ini.write(kSettingsSection, kIsFirstRun, QStringLiteral("0"));
     } else {
         const int language = readSetting(ini, kCurrentLanguage, kEnglish, kChinese, 0);
         if (language != 0)
             ctx.languageId = language;
     }
-    ini.writeInt(kSettingsSection, kComPort, ctx.link.comPort);
-    ini.writeInt(kSettingsSection, kCurrentLanguage, ctx.languageId);
+    if (writeBack) {
+        ini.writeInt(kSettingsSection, kComPort, ctx.link.comPort);
+        ini.writeInt(kSettingsSection, kCurrentLanguage, ctx.languageId);
+    }
 
     SetBand(doc, doc.bandText);
 }

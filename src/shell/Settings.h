@@ -36,8 +36,11 @@ bool CanWriteSettingsFile(const QString& path);
 // Start-up step "load the settings": LanguageId (the system locale on the first run, the file
 // afterwards), the serial settings, the document's model and band defaults. A missing file,
 // section or key, or a value that is not a number, falls back to the default, and the
-// missing keys are created.
-void LoadSettings(AppContext& ctx, bool systemLocaleIsChinese);
+// missing keys are created. The command-line tool reads with ReadOnly: it takes the same
+// settings but leaves the file (and with it the desktop program's first start) alone.
+enum class SettingsWrites { StartUp, ReadOnly };
+void LoadSettings(AppContext& ctx, bool systemLocaleIsChinese,
+                  SettingsWrites writes = SettingsWrites::StartUp);
 
 // Writes comPort, Handshaking and StopBit; false when the file cannot be written.
 bool SaveLinkSettings(AppContext& ctx);

@@ -182,7 +182,8 @@ TEST_F(LinkCli, FailuresSayWhyAndWrongUseIsStatusTwo) {
     };
     const QString out = install.scratch("out.dat");
     const Case cases[] = {
-        {{"read", "--port", "/dev/qm8300-no-such-port", out}, 1,
+        {{"read", "--port", "/dev/qm8300-no-such-port", out},
+         1,
          "Cannot Open Communication Port.\n  (no such device: /dev/qm8300-no-such-port)"},
         {{"info", "--port", "COM77"}, 1, "COM77 is not among the serial ports present"},
         {{"read", out, "--retry", "many"}, 2, "--retry needs a number"},

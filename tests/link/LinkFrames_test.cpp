@@ -7,7 +7,9 @@
 namespace qm {
 namespace {
 
-QByteArray hex(const char* text) { return QByteArray::fromHex(text); }
+QByteArray hex(const char* text) {
+    return QByteArray::fromHex(text);
+}
 
 TEST(LinkFrames, BytesOfEveryFrame) {
     struct Case {

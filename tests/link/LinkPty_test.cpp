@@ -37,7 +37,9 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
-QString en(TextId id) { return englishText(id); }
+QString en(TextId id) {
+    return englishText(id);
+}
 
 class PtyLink : public ::testing::Test {
 protected:
@@ -157,23 +159,40 @@ TEST_F(PtyLink, SilentRadioEndsInTheConnectionQuestion) {
     EXPECT_EQ(stored("comPort"), -1); // nothing found, nothing saved
 }
 
-TEST_F(PtyLink, CorruptBlockWithRetryAndWithCancel) {
-    for (const PromptAnswer answer : {PromptAnswer::Ok, PromptAnswer::Cancel}) {
-        SCOPED_TRACE(answer == PromptAnswer::Ok ? "OK" : "Cancel");
+// A reply of the wrong shape is ignored; the silence that follows asks the user, and OK
+// fetches the whole image again.
+TEST_F(PtyLink, DamagedReplyThenRetryOrCancel) {
+    struct Case {
+        const char* name;
+        QStringList fault;
+        PromptAnswer answer;
+    };
+    const Case cases[] = {
+        {"corrupt, OK", {"--corrupt-block", "7"}, PromptAnswer::Ok},
+        {"corrupt, Cancel", {"--corrupt-block", "7"}, PromptAnswer::Cancel},
+        {"wrong address, OK", {"--wrong-address", "12"}, PromptAnswer::Ok},
+        {"noise, OK", {"--noise-block", "3", "--noise-bytes", "5"}, PromptAnswer::Ok},
+        {"dropped, OK", {"--drop-block", "40"}, PromptAnswer::Ok},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         results.clear();
         prompt.shown.clear();
-        prompt.answers = {PromptAnswer::Ok, answer};
+        prompt.answers = {PromptAnswer::Ok, c.answer};
         ctx.doc = DocumentState{}; // the read before took the radio's own model code
+        const RadioDocument before = ctx.doc.document;
         const QString image = imageFile(3);
-        auto radio = startRadio(1, {"--image", image, "--corrupt-block", "7"});
+        auto radio = startRadio(1, QStringList{"--image", image} + c.fault);
         ASSERT_TRUE(engine.startRead());
         ASSERT_TRUE(waitForEnd());
         ASSERT_EQ(prompt.shown.value(1).text, en(TextId::MsgCheckConnection));
-        const bool ok = answer == PromptAnswer::Ok;
+        const bool ok = c.answer == PromptAnswer::Ok;
         EXPECT_EQ(results, (QList<std::pair<int, bool>>{{kLinkReadImage, ok}}));
         if (ok) {
             EXPECT_TRUE(imageMatches(readFile(image), 0, 7680));
             EXPECT_EQ(prompt.shown.last().text, en(TextId::MsgReadDone));
+        } else {
+            EXPECT_TRUE(ctx.doc.document == before);
         }
     }
 }

@@ -21,7 +21,10 @@ protected:
     QStringList opened() const {
         QStringList out;
         for (const auto& o : transport.opens)
-            out << QStringLiteral("%1 %2/%3").arg(o.device).arg(o.line.stopBits).arg(o.line.handshaking);
+            out << QStringLiteral("%1 %2/%3")
+                       .arg(o.device)
+                       .arg(o.line.stopBits)
+                       .arg(o.line.handshaking);
         return out;
     }
     int stored(const char* key) const {
@@ -70,8 +73,8 @@ TEST_F(Search, PortThatDoesNotOpenIsSkippedWithoutAMessage) {
     run();
     EXPECT_EQ(finished, (QList<std::pair<int, bool>>{{kLinkReadImage, true}}));
     EXPECT_EQ(opened(), (QStringList{"/dev/b 2/0", "/dev/a 1/0", "/dev/b 1/0"}));
-    EXPECT_EQ(prompt.texts(), (QStringList{englishText(TextId::MsgConfirmRead),
-                                           englishText(TextId::MsgReadDone)}));
+    EXPECT_EQ(prompt.texts(),
+              (QStringList{englishText(TextId::MsgConfirmRead), englishText(TextId::MsgReadDone)}));
 }
 
 TEST_F(Search, RadioThatAcknowledgesButDoesNotIdentifyCountsAsSilent) {

@@ -12,15 +12,21 @@ namespace {
 
 using Transfer = LinkFixture;
 
-QString en(TextId id) { return englishText(id); }
+QString en(TextId id) {
+    return englishText(id);
+}
 
 TEST_F(Transfer, ReadFetches120BlocksAndUnpacksAtTheEnd) {
     fillRadioMemory(1);
     QList<QString> order;
-    engine.events.progressEnded = [&](int kind) { order << QStringLiteral("progressEnded %1").arg(kind); };
+    engine.events.progressEnded = [&](int kind) {
+        order << QStringLiteral("progressEnded %1").arg(kind);
+    };
     engine.events.documentReplacing = [&] { order << QStringLiteral("replacing"); };
     engine.events.documentReplaced = [&] {
-        order << QStringLiteral("replaced %1 %2").arg(ctx.doc.currentFilePath).arg(prompt.shown.size());
+        order << QStringLiteral("replaced %1 %2")
+                     .arg(ctx.doc.currentFilePath)
+                     .arg(prompt.shown.size());
     };
     ctx.doc.currentFilePath = QStringLiteral("/data/old.dat");
     ctx.doc.hasNoFile = false;
@@ -73,8 +79,7 @@ TEST_F(Transfer, WriteSends477BlocksFrom16To7632) {
     EXPECT_TRUE(std::all_of(mem.begin() + 7648, mem.end(), [](uint8_t b) { return b == 0; }));
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(mem.data()) + 7568, 14),
               radio->identificationReply());
-    EXPECT_EQ(prompt.texts(),
-              (QStringList{en(TextId::MsgConfirmWrite), en(TextId::MsgWriteDone)}));
+    EXPECT_EQ(prompt.texts(), (QStringList{en(TextId::MsgConfirmWrite), en(TextId::MsgWriteDone)}));
     ASSERT_FALSE(percents.isEmpty());
     EXPECT_EQ(percents.first().percent, 1);
     EXPECT_EQ(percents.first().address, 48);
@@ -119,7 +124,8 @@ protected:
         ASSERT_EQ(engine.step(), kStepBlock);
         ASSERT_EQ(engine.cursor().address, 0);
         ASSERT_EQ(transport.threshold(), 69);
-        block = DataBlock(0, QByteArrayView(reinterpret_cast<const char*>(radio->memory().data()), 64));
+        block =
+            DataBlock(0, QByteArrayView(reinterpret_cast<const char*>(radio->memory().data()), 64));
     }
     QByteArray block;
 };
@@ -139,10 +145,7 @@ TEST_F(Recognition, OnlyTheExactReplyMovesOn) {
          },
          false},
         {"other address",
-         [](const QByteArray& b) {
-             return QList<QByteArray>{DataBlock(64, b.mid(4, 64))};
-         },
-         false},
+         [](const QByteArray& b) { return QList<QByteArray>{DataBlock(64, b.mid(4, 64))}; }, false},
         {"one byte short", [](const QByteArray& b) { return QList<QByteArray>{b.left(68)}; },
          false},
         {"noise before the block",
@@ -150,13 +153,13 @@ TEST_F(Recognition, OnlyTheExactReplyMovesOn) {
         {"one byte too many",
          [](const QByteArray& b) { return QList<QByteArray>{b + QByteArray(1, '\x06')}; }, false},
         {"other block length",
-         [](const QByteArray& b) {
-             return QList<QByteArray>{DataBlock(0, b.mid(4, 63)) + "x"};
-         },
+         [](const QByteArray& b) { return QList<QByteArray>{DataBlock(0, b.mid(4, 63)) + "x"}; },
          false},
         // Last: once accepted, the exchange has moved on.
         {"block in three pieces",
-         [](const QByteArray& b) { return QList<QByteArray>{b.left(1), b.mid(1, 40), b.mid(41)}; },
+         [](const QByteArray& b) {
+             return QList<QByteArray>{b.left(1), b.mid(1, 40), b.mid(41)};
+         },
          true},
     };
     for (const Case& c : cases) {
@@ -168,8 +171,8 @@ TEST_F(Recognition, OnlyTheExactReplyMovesOn) {
         if (c.accepted) {
             EXPECT_EQ(engine.step(), kStepBlockAck);
             EXPECT_EQ(transport.writes, QList<QByteArray>{Ack()});
-            EXPECT_TRUE(std::equal(ctx.image.begin(), ctx.image.begin() + 64,
-                                   radio->memory().begin()));
+            EXPECT_TRUE(
+                std::equal(ctx.image.begin(), ctx.image.begin() + 64, radio->memory().begin()));
             continue;
         }
         EXPECT_EQ(engine.step(), kStepBlock);
@@ -213,10 +216,10 @@ TEST_F(Transfer, TimeoutTable) {
         const char* name;
         int kind;
         std::function<bool(const QByteArray&)> silentTo;
-        QByteArray nextFrame;        // sent when the wait runs out; empty: none
-        PromptButtons question;      // asked when the wait runs out
+        QByteArray nextFrame;   // sent when the wait runs out; empty: none
+        PromptButtons question; // asked when the wait runs out
         bool asks;
-        int endsWith;                // -1 running, 0 failure, 1 success
+        int endsWith; // -1 running, 0 failure, 1 success
     };
     const auto is = [](QByteArray f) { return [f](const QByteArray& x) { return x == f; }; };
     const auto firstBlockRequest = [](const QByteArray& f) { return f.startsWith('R'); };
@@ -224,15 +227,35 @@ TEST_F(Transfer, TimeoutTable) {
         {"read, PROGRAM", kLinkReadImage, is(ProgramCommand()), ProgramCommand(), {}, false, -1},
         {"read, identification", kLinkReadImage, is(IdentRequest()), IdentRequest(), {}, false, -1},
         {"read, block", kLinkReadImage, firstBlockRequest, {}, PromptButtons::OkCancel, true, -1},
-        {"write, block", kLinkWriteImage, [](const QByteArray& f) { return f.startsWith('W'); }, {},
-         PromptButtons::OkCancel, true, -1},
+        {"write, block",
+         kLinkWriteImage,
+         [](const QByteArray& f) { return f.startsWith('W'); },
+         {},
+         PromptButtons::OkCancel,
+         true,
+         -1},
         {"read, end", kLinkReadImage, is(EndCommand()), {}, {}, false, 1},
-        {"information, PROGRAM", kLinkReadInformation, is(ProgramCommand()), IdentRequest(), {},
-         false, -1},
-        {"information, identification", kLinkReadInformation, is(IdentRequest()), {},
-         PromptButtons::RetryCancel, true, -1},
-        {"information, block", kLinkReadInformation, firstBlockRequest, {},
-         PromptButtons::RetryCancel, true, -1},
+        {"information, PROGRAM",
+         kLinkReadInformation,
+         is(ProgramCommand()),
+         IdentRequest(),
+         {},
+         false,
+         -1},
+        {"information, identification",
+         kLinkReadInformation,
+         is(IdentRequest()),
+         {},
+         PromptButtons::RetryCancel,
+         true,
+         -1},
+        {"information, block",
+         kLinkReadInformation,
+         firstBlockRequest,
+         {},
+         PromptButtons::RetryCancel,
+         true,
+         -1},
         {"information, end", kLinkReadInformation, is(EndCommand()), {}, {}, false, 1},
     };
     for (const Case& c : cases) {
@@ -402,6 +425,37 @@ TEST_F(Transfer, IdentityCheck) {
     }
 }
 
+// Yes to the firmware question: the matching program version is started with the port
+// already let go, and this transfer ends without another frame.
+TEST_F(Transfer, YesToTheFirmwareQuestionHandsOverToTheMatchingVersion) {
+    struct RecordingLauncher : Launcher {
+        QStringList started;
+        bool portOpenAtStart = true;
+        const FakeTransport* transport = nullptr;
+        bool start(const QString& path) override {
+            started << path;
+            portOpenAtStart = transport->isOpen();
+            return true;
+        }
+    } launcher;
+    launcher.transport = &transport;
+    ctx.launcher = &launcher;
+    ctx.paths.installFolder = QStringLiteral("/opt/qm");
+    ctx.versions.pairs.append({QStringLiteral("V510"), QStringLiteral("V500")});
+    setRadio({"KT41", 248, 0, "V500"}, {});
+    prompt.answers = {PromptAnswer::Ok, PromptAnswer::Yes};
+
+    ASSERT_TRUE(engine.startRead());
+    run();
+
+    EXPECT_EQ(launcher.started, QStringList{QStringLiteral("/opt/qm/V510/QM_8300")});
+    EXPECT_FALSE(launcher.portOpenAtStart);
+    EXPECT_TRUE(ctx.exitRequested);
+    EXPECT_EQ(finished, (QList<std::pair<int, bool>>{{kLinkReadImage, false}}));
+    EXPECT_NE(transport.writes.last(), EndCommand());
+    EXPECT_TRUE(framesStartingWith('R', 4).isEmpty());
+}
+
 TEST_F(Transfer, DeclinedConfirmationClosesThePortAtOnce) {
     prompt.answers = {PromptAnswer::Cancel};
     EXPECT_FALSE(engine.beginRead());
@@ -432,7 +486,8 @@ TEST_F(Transfer, PortThatDoesNotOpenIsReportedWithItsCause) {
         ASSERT_EQ(prompt.shown.size(), 1);
         EXPECT_EQ(prompt.shown[0].text, en(TextId::MsgCannotOpenPort));
         EXPECT_EQ(prompt.shown[0].icon, PromptIcon::Critical);
-        EXPECT_TRUE(prompt.shown[0].detail.contains(c.detailPart)) << qPrintable(prompt.shown[0].detail);
+        EXPECT_TRUE(prompt.shown[0].detail.contains(c.detailPart))
+            << qPrintable(prompt.shown[0].detail);
         EXPECT_EQ(ctx.linkOperationKind, kLinkNone);
         EXPECT_EQ(ctx.image[0], 0x11); // the image is not cleared
     }

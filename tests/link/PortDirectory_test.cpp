@@ -34,8 +34,13 @@ TEST(PortNames, ParseAndShow) {
     const struct {
         const char* text;
         std::optional<int> number;
-    } cases[] = {{"COM3", 3},   {"com12", 12},   {" COM7 ", 7},  {"COM", std::nullopt},
-                 {"COM0", std::nullopt}, {"COM1000", std::nullopt}, {"COMx", std::nullopt},
+    } cases[] = {{"COM3", 3},
+                 {"com12", 12},
+                 {" COM7 ", 7},
+                 {"COM", std::nullopt},
+                 {"COM0", std::nullopt},
+                 {"COM1000", std::nullopt},
+                 {"COMx", std::nullopt},
                  {"/dev/ttyUSB0", std::nullopt}};
     for (const auto& c : cases)
         EXPECT_EQ(ParsePortName(c.text), c.number) << c.text;
@@ -55,8 +60,8 @@ TEST_F(PortDirectoryTest, ListsPresentDevicesOfTheSettingsByNumber) {
 
 TEST_F(PortDirectoryTest, SystemPortsKeepTheNumberTheyGetFirst) {
     const QString a = device("a");
-    writeSettings(("[SerialPorts]\r\nCOM1=" + a + "\r\nCOM3=" + dir.filePath("gone") + "\r\n")
-                      .toUtf8());
+    writeSettings(
+        ("[SerialPorts]\r\nCOM1=" + a + "\r\nCOM3=" + dir.filePath("gone") + "\r\n").toUtf8());
     const QList<SerialPortEntry> first = ListSerialPorts(ini);
     const QList<SerialPortEntry> again = ListSerialPorts(ini);
     EXPECT_EQ(first, again);

@@ -32,7 +32,10 @@ TEST(SerialTransport, LineSettingsReachTheTerminal) {
     ASSERT_EQ(radio.error(), QString());
     for (int stopBits = 1; stopBits <= 2; ++stopBits) {
         for (int handshaking = 0; handshaking <= 3; ++handshaking) {
-            SCOPED_TRACE(QStringLiteral("stop bits %1, handshaking %2").arg(stopBits).arg(handshaking).toStdString());
+            SCOPED_TRACE(QStringLiteral("stop bits %1, handshaking %2")
+                             .arg(stopBits)
+                             .arg(handshaking)
+                             .toStdString());
             QtSerialTransport transport;
             // Setting DTR/RTS fails on a pseudo-terminal; the port opens all the same.
             ASSERT_TRUE(transport.open(radio.device(), {stopBits, handshaking}))

@@ -15,7 +15,7 @@ class LanguageWindowTest : public MainWindowFixture {
 protected:
     // Opens the language window from the menu and lets chooser work on it before it closes.
     void useLanguageWindow(const std::function<void(QWidget*)>& chooser) {
-        whenModal(QStringLiteral("FrmSetLanguage"), chooser);
+        whenModal(window.get(), QStringLiteral("FrmSetLanguage"), chooser);
         menuEntry(QStringLiteral("mnuLanguage"))->trigger();
     }
     static QStringList items(QWidget* window) {
@@ -60,7 +60,7 @@ TEST_F(LanguageWindowTest, SwitchToEnglishReopensTheChannelWindowAndLeavesNoChin
     startProgram(true);
     ASSERT_EQ(ctx.languageId, kChinese);
     window->openChildWindow(ChildKind::Options);
-    QWidget* channelBefore = child(QStringLiteral("frmCommChInfo"));
+    QPointer<QWidget> channelBefore = child(QStringLiteral("frmCommChInfo"));
     const QStringList chineseMenus = menuTexts();
 
     QStringList offered;
@@ -77,10 +77,11 @@ TEST_F(LanguageWindowTest, SwitchToEnglishReopensTheChannelWindowAndLeavesNoChin
     EXPECT_EQ(ctx.languageId, kEnglish);
     EXPECT_EQ(settingsValue(QStringLiteral("CurrentLanguage")), QStringLiteral("1"));
     EXPECT_EQ(openChildNames(), QStringList{QStringLiteral("frmCommChInfo")});
-    EXPECT_NE(child(QStringLiteral("frmCommChInfo")), channelBefore);
+    EXPECT_TRUE(channelBefore.isNull()); // closed, and a new one opened
     EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral("[File Name:new.dat]")));
-    EXPECT_TRUE(child(QStringLiteral("frmCommChInfo"))->windowTitle().startsWith(
-        QStringLiteral("Channel Information")));
+    EXPECT_TRUE(child(QStringLiteral("frmCommChInfo"))
+                    ->windowTitle()
+                    .startsWith(QStringLiteral("Channel Information")));
     // Every menu text changed language (none is the same in both).
     const QStringList englishMenus = menuTexts();
     ASSERT_EQ(englishMenus.size(), chineseMenus.size());
@@ -100,21 +101,25 @@ TEST_F(LanguageWindowTest, OkWithoutChangeWritesTheSettingButClosesNoWindow) {
     f.close();
     ASSERT_EQ(settingsValue(QStringLiteral("CurrentLanguage")), QStringLiteral("<missing>"));
     window->openChildWindow(ChildKind::Message);
-    const QList<QWidget*> before = window->childWindows();
+    QList<QPointer<QWidget>> before;
+    for (QWidget* w : window->childWindows())
+        before << w;
 
     useLanguageWindow([&](QWidget* w) { choose(w, 1, "Command1"); });
     EXPECT_EQ(settingsValue(QStringLiteral("CurrentLanguage")), QStringLiteral("2"));
-    EXPECT_EQ(window->childWindows(), before);
+    for (const QPointer<QWidget>& w : before)
+        EXPECT_FALSE(w.isNull()); // none was closed
+    EXPECT_EQ(window->childWindows().size(), before.size());
 }
 
 TEST_F(LanguageWindowTest, CancelChangesNeitherLanguageNorSettingsFile) {
     startProgram(true);
     const QByteArray before = settingsBytes();
-    QWidget* channel = child(QStringLiteral("frmCommChInfo"));
+    QPointer<QWidget> channel = child(QStringLiteral("frmCommChInfo"));
     useLanguageWindow([&](QWidget* w) { choose(w, 0, "Command2"); });
     EXPECT_EQ(ctx.languageId, kChinese);
     EXPECT_EQ(settingsBytes(), before);
-    EXPECT_EQ(child(QStringLiteral("frmCommChInfo")), channel);
+    EXPECT_FALSE(channel.isNull());
 }
 
 TEST_F(LanguageWindowTest, EnterInTheListNeitherClosesNorChanges) {

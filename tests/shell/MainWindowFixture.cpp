@@ -5,6 +5,7 @@
 #include "shell/Settings.h"
 #include "shell/VersionTable.h"
 
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSettings>
@@ -18,18 +19,20 @@ MainWindowFixture::MainWindowFixture() {
     ctx.launcher = &launcher;
 }
 
-MainWindowFixture::~MainWindowFixture() { dropWindow(); }
+MainWindowFixture::~MainWindowFixture() {
+    dropWindow();
+}
 
 void MainWindowFixture::startProgram(bool chineseSystem) {
     EXPECT_EQ(install.error(), QString());
     ctx.paths = ResolveInstallPaths(install.program(QStringLiteral("QM_8300")));
-    // A fresh installation, whatever runs of the staged programs left in their settings.
-    IniFile settings(ctx.paths.settingsFile);
-    if (!settingsPrepared) {
-        settings.write(QStringLiteral("language"), QStringLiteral("IsFirstRun"), QStringLiteral("1"));
-        settings.writeInt(QStringLiteral("language"), QStringLiteral("comPort"), 1);
-        settings.writeInt(QStringLiteral("language"), QStringLiteral("CurrentLanguage"), 1);
-    }
+    // A fresh installation's settings, whatever runs of the staged programs left in theirs
+    // (a language, ports of this machine).
+    QFile settings(ctx.paths.settingsFile);
+    EXPECT_TRUE(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    settings.write("[language]\r\nIsFirstRun=1\r\ncomPort=1\r\nHandshaking=0\r\nStopBit=1\r\n"
+                   "CurrentLanguage=1\r\n");
+    settings.close();
     ctx.versions = LoadVersionTable(ctx.paths.versionFile);
     LoadSettings(ctx, chineseSystem);
     InitialiseNewDocument(ctx);

@@ -20,7 +20,9 @@
 #include <ostream>
 
 // Texts in failure messages as text.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace qm::test {
 
@@ -35,9 +37,10 @@ public:
 
 // Runs action on the modal window named objectName as soon as it is the active modal
 // window; polls from the event loop, so it works while a modal exec() is running.
-inline void whenModal(const QString& objectName, std::function<void(QWidget*)> action,
-                      int timeoutMs = 15000) {
-    auto* timer = new QTimer;
+// The watch ends with owner (the test's main window), so it never outlives the test.
+inline void whenModal(QObject* owner, const QString& objectName,
+                      std::function<void(QWidget*)> action, int timeoutMs = 15000) {
+    auto* timer = new QTimer(owner);
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
     QObject::connect(timer, &QTimer::timeout, timer, [=] {
@@ -92,8 +95,6 @@ protected:
     AppContext ctx{prompt};
     std::unique_ptr<frmMain> window;
     int endedAtOnce = 0;
-    // True once a test has written the settings file it wants: startProgram leaves it alone.
-    bool settingsPrepared = false;
     QTemporaryDir userStore;
 };
 

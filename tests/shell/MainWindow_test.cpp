@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSettings>
 #include <QTreeWidget>
 
@@ -53,7 +54,8 @@ TEST_P(MainWindowTitleTest, TitleNamesModelBandAndFileInTheInterfaceLanguage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, MainWindowTitleTest,
-    ::testing::Values(TitleCase{false, "KAVEL QM-8300[28.000000 - 29.700000 MHz][File Name:new.dat]"},
+    ::testing::Values(TitleCase{false,
+                                "KAVEL QM-8300[28.000000 - 29.700000 MHz][File Name:new.dat]"},
                       TitleCase{true, "KAVEL QM-8300[28.000000 - 29.700000 MHz][文件名:new.dat]"}));
 
 TEST_F(MainWindowTest, StatusBarShowsModelBandAndPort) {
@@ -66,13 +68,13 @@ TEST_F(MainWindowTest, StatusBarShowsModelBandAndPort) {
 TEST_F(MainWindowTest, ToolbarNewReplacesTheDocumentWithoutAsking) {
     startProgram();
     editDocument();
-    QWidget* before = child(QStringLiteral("frmCommChInfo"));
+    QPointer<QWidget> before = child(QStringLiteral("frmCommChInfo"));
     toolButton(QStringLiteral("tbNew"))->trigger();
     EXPECT_TRUE(prompt.shown.isEmpty());
     EXPECT_FALSE(IsDocumentModified(ctx.doc));
     EXPECT_NE(ctx.doc.document.MessageLine1.text(), QStringLiteral("EDITED"));
     EXPECT_EQ(openChildNames(), QStringList{QStringLiteral("frmCommChInfo")});
-    EXPECT_NE(child(QStringLiteral("frmCommChInfo")), before);
+    EXPECT_TRUE(before.isNull()); // closed, and a new one opened
 }
 
 TEST_F(MainWindowTest, MenuNewAsksAndCancelKeepsTheDocument) {
@@ -113,7 +115,8 @@ TEST_F(MainWindowTest, SavingAnOpenedDocumentAsksBeforeOverwritingAndNamesTheFil
     prompt.answers << PromptAnswer::Cancel;
     menuEntry(QStringLiteral("mnuFileSave"))->trigger();
     ASSERT_EQ(prompt.shown.size(), 1);
-    EXPECT_EQ(prompt.shown[0].text, '"' + path + QStringLiteral("\"file will be Overwrite,Continue?"));
+    EXPECT_EQ(prompt.shown[0].text,
+              '"' + path + QStringLiteral("\"file will be Overwrite,Continue?"));
     EXPECT_EQ(prompt.shown[0].icon, PromptIcon::Question);
     EXPECT_EQ(prompt.shown[0].buttons, PromptButtons::OkCancel);
     EXPECT_EQ(fileBytes(path), saved);
@@ -180,9 +183,10 @@ protected:
     void SetUp() override {
         QFile table(install.versionFile());
         ASSERT_TRUE(table.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        table.write("[Version]\r\nCurrentVersion=V600\r\nSoftVersionCount=2\r\nFirmVersionCount=2\r\n"
-                    "[Soft]\r\nVersion0=V600\r\nVersion1=V510\r\n"
-                    "[Firm]\r\nFirm0=V600V600\r\nFirm1=V510V500\r\n");
+        table.write(
+            "[Version]\r\nCurrentVersion=V600\r\nSoftVersionCount=2\r\nFirmVersionCount=2\r\n"
+            "[Soft]\r\nVersion0=V600\r\nVersion1=V510\r\n"
+            "[Firm]\r\nFirm0=V600V600\r\nFirm1=V510V500\r\n");
         table.close();
         startProgram();
         oldFile = saveAs(QStringLiteral("old.dat"));
@@ -235,7 +239,8 @@ TEST_F(MainWindowTest, ExitWithUnsavedChangesCancelKeepsTheProgramAndItsChanges)
     EXPECT_EQ(prompt.lastText(), QStringLiteral("File has been modify,save it now?"));
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(IsDocumentModified(ctx.doc));
-    EXPECT_FALSE(QSettings(QStringLiteral("QM_8300")).contains(QStringLiteral("Settings/MainWidth")));
+    EXPECT_FALSE(
+        QSettings(QStringLiteral("QM_8300")).contains(QStringLiteral("Settings/MainWidth")));
 }
 
 TEST_F(MainWindowTest, ExitStoresTheWindowPositionInTwipsAndTheNextStartUsesIt) {
@@ -253,7 +258,8 @@ TEST_F(MainWindowTest, ExitStoresTheWindowPositionInTwipsAndTheNextStartUsesIt) 
     store.beginGroup(QStringLiteral("Settings"));
     EXPECT_EQ(store.value(QStringLiteral("MainWidth")).toInt(), pixelsToTwips(900, window.get()));
     EXPECT_EQ(store.value(QStringLiteral("MainHeight")).toInt(), pixelsToTwips(640, window.get()));
-    EXPECT_EQ(store.value(QStringLiteral("MainLeft")).toInt(), pixelsToTwips(pos.x(), window.get()));
+    EXPECT_EQ(store.value(QStringLiteral("MainLeft")).toInt(),
+              pixelsToTwips(pos.x(), window.get()));
 
     window.reset();
     startProgram();
@@ -327,7 +333,7 @@ TEST_F(MainWindowTest, TreeNodesOpenEachEditorOnceAndFocusAnOpenOne) {
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
                           tree->visualItemRect(item).center());
     };
-    QWidget* channel = child(QStringLiteral("frmCommChInfo"));
+    QPointer<QWidget> channel = child(QStringLiteral("frmCommChInfo"));
     click(1);
     click(2);
     click(1);
@@ -335,7 +341,8 @@ TEST_F(MainWindowTest, TreeNodesOpenEachEditorOnceAndFocusAnOpenOne) {
     EXPECT_EQ(window->mdiArea()->activeSubWindow()->widget()->objectName(),
               QStringLiteral("FrmOptFeatures"));
     click(0);
-    EXPECT_EQ(child(QStringLiteral("frmCommChInfo")), channel);
+    EXPECT_FALSE(channel.isNull());
+    EXPECT_EQ(child(QStringLiteral("frmCommChInfo")), channel.data());
     EXPECT_EQ(openChildNames().size(), 3);
 
     menuEntry(QStringLiteral("mnuCloseAll"))->trigger();
@@ -349,6 +356,38 @@ TEST_F(MainWindowTest, EditorClosingItselfTakesItsFrameAlong) {
     channel->close();
     EXPECT_TRUE(waitUntil([&] { return window->mdiArea()->subWindowList().isEmpty(); }, 5000));
 }
+
+struct AboutCase {
+    bool chineseSystem;
+    const char* box;
+    bool offersSystemInformation;
+};
+
+class AboutBoxTest : public MainWindowFixture, public ::testing::WithParamInterface<AboutCase> {};
+
+TEST_P(AboutBoxTest, AboutBoxOfTheInterfaceLanguage) {
+    startProgram(GetParam().chineseSystem);
+    QString version;
+    bool hasSystemInformation = false;
+    whenModal(window.get(), QString::fromLatin1(GetParam().box), [&](QWidget* box) {
+        version = box->findChild<QLabel*>(QStringLiteral("lblVersion"))->text();
+        auto* sysInfo = box->findChild<QPushButton*>(QStringLiteral("cmdSysInfo"));
+        hasSystemInformation = sysInfo != nullptr;
+        if (sysInfo)
+            QTest::mouseClick(sysInfo, Qt::LeftButton);
+        QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    });
+    toolButton(QStringLiteral("tbAbout"))->trigger();
+    EXPECT_TRUE(version.endsWith(QStringLiteral("6.0.0")));
+    EXPECT_EQ(hasSystemInformation, GetParam().offersSystemInformation);
+    if (GetParam().offersSystemInformation) {
+        EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("此时系统信息不可用")});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, AboutBoxTest,
+                         ::testing::Values(AboutCase{false, "FrmAbout2", false},
+                                           AboutCase{true, "frmAbout", true}));
 
 } // namespace
 } // namespace qm::test

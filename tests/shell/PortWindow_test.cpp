@@ -2,8 +2,8 @@
 // selects, what OK stores, and a port that goes away while the window is open.
 #include "MainWindowFixture.h"
 
-#include "common/PortDirectory.h"
 #include "common/IniFile.h"
+#include "common/PortDirectory.h"
 #include "shell/widgets/FrmComSet.h"
 
 #include <QComboBox>
@@ -81,7 +81,7 @@ TEST_P(PortSelectionTest, OpensOnTheStoredPortOrTheFirstAndOkStoresTheChoice) {
     startWithPorts(GetParam().storedPort);
     QStringList listed;
     QString shown;
-    whenModal(QStringLiteral("FrmComSet"), [&](QWidget* w) {
+    whenModal(window.get(), QStringLiteral("FrmComSet"), [&](QWidget* w) {
         listed = items(w);
         shown = selected(w);
         click(w, "CommandOK");
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Ports, PortSelectionTest,
 
 TEST_F(PortWindowTest, CancelKeepsThePortAndTheFile) {
     startWithPorts(4);
-    whenModal(QStringLiteral("FrmComSet"), [&](QWidget* w) {
+    whenModal(window.get(), QStringLiteral("FrmComSet"), [&](QWidget* w) {
         w->findChild<QComboBox*>(QStringLiteral("Combo1"))->setCurrentIndex(0);
         click(w, "CommandCancel");
     });
@@ -117,8 +117,8 @@ TEST_F(PortWindowTest, AVanishingPortLeavesTheListAndTheSelectionMovesToTheFirst
     portWindow.show();
     ASSERT_EQ(selected(&portWindow), QStringLiteral("COM4"));
     com4.close();
-    EXPECT_TRUE(waitUntil([&] { return items(&portWindow) == QStringList{QStringLiteral("COM1")}; },
-                          5000));
+    EXPECT_TRUE(
+        waitUntil([&] { return items(&portWindow) == QStringList{QStringLiteral("COM1")}; }, 5000));
     EXPECT_EQ(selected(&portWindow), QStringLiteral("COM1"));
     EXPECT_EQ(portWindow.portId(), 1);
 }
@@ -126,8 +126,9 @@ TEST_F(PortWindowTest, AVanishingPortLeavesTheListAndTheSelectionMovesToTheFirst
 TEST_F(PortWindowTest, OkWithNoPortClearsThePortForThisRunOnly) {
     startProgram();
     ctx.link.comPort = 3;
-    IniFile(ctx.paths.settingsFile).writeInt(QStringLiteral("language"), QStringLiteral("comPort"), 3);
-    whenModal(QStringLiteral("FrmComSet"), [&](QWidget* w) {
+    IniFile(ctx.paths.settingsFile)
+        .writeInt(QStringLiteral("language"), QStringLiteral("comPort"), 3);
+    whenModal(window.get(), QStringLiteral("FrmComSet"), [&](QWidget* w) {
         EXPECT_TRUE(items(w).isEmpty());
         click(w, "CommandOK");
     });

@@ -244,5 +244,14 @@ TEST_F(SettingsTest, SaveLinkSettingsAndLanguage) {
     EXPECT_FALSE(SaveLanguage(ctx));
 }
 
+TEST_F(SettingsTest, ReadOnlyLoadTakesTheSettingsAndLeavesTheFileAlone) {
+    const QByteArray file = "[language]\r\nIsFirstRun=1\r\ncomPort=4\r\nCurrentLanguage=2\r\n";
+    writeFile(ctx.paths.settingsFile, file);
+    LoadSettings(ctx, true, SettingsWrites::ReadOnly);
+    EXPECT_EQ(ctx.link.comPort, 4);
+    EXPECT_EQ(ctx.languageId, kChinese); // first start: from the locale
+    EXPECT_EQ(readFile(ctx.paths.settingsFile), file);
+}
+
 } // namespace
 } // namespace qm

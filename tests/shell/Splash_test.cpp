@@ -12,7 +12,9 @@
 namespace qm::test {
 namespace {
 
-QString splashPicture() { return QStringLiteral(QM_PROGRAM_DIR "/StartE.jpg"); }
+QString splashPicture() {
+    return QStringLiteral(QM_PROGRAM_DIR "/StartE.jpg");
+}
 
 TEST(SplashTest, ClickShowsTheMainWindowAtOnceAndTheTimerNeverFiresAfterwards) {
     QPointer<frmSplash> splash = new frmSplash(splashPicture());

@@ -50,15 +50,13 @@ TEST_P(FirstStartTest, LanguageComesFromTheSystemLocaleAndIsWrittenBack) {
     while (!written() && !deadline.hasExpired() && program.state() == QProcess::Running)
         program.waitForFinished(50);
     // The program is still running (the main window is up or on its way) ...
-    EXPECT_EQ(program.state(), QProcess::Running)
-        << program.readAllStandardError().toStdString();
+    EXPECT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
     program.terminate();
     program.waitForFinished(10000);
 
     // ... and has marked the first start done and stored the language of the locale.
     EXPECT_EQ(settings.read(section, QStringLiteral("IsFirstRun")), QStringLiteral("0"));
-    EXPECT_EQ(settings.read(section, QStringLiteral("CurrentLanguage")),
-              expected);
+    EXPECT_EQ(settings.read(section, QStringLiteral("CurrentLanguage")), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, FirstStartTest,

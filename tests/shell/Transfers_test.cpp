@@ -15,8 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace qm::test {
 namespace {
@@ -41,8 +41,8 @@ class TransferTest : public MainWindowFixture {
 protected:
     // The radio on COM3 of the installation's settings file; the program uses COM3.
     std::unique_ptr<RadioEmulatorProcess> startRadio(QStringList args) {
-        args << QStringLiteral("--register-ini") << ctx.paths.settingsFile << QStringLiteral("--com")
-             << QString::number(kRadioPort);
+        args << QStringLiteral("--register-ini") << ctx.paths.settingsFile
+             << QStringLiteral("--com") << QString::number(kRadioPort);
         auto radio = std::make_unique<RadioEmulatorProcess>(args);
         EXPECT_EQ(radio->error(), QString());
         ctx.link.comPort = kRadioPort;
@@ -66,7 +66,7 @@ protected:
     }
     // Records the progress window's texts while it is open.
     void watchProgressWindow() {
-        whenModal(QStringLiteral("FrmProgress"), [this](QWidget* w) {
+        whenModal(window.get(), QStringLiteral("FrmProgress"), [this](QWidget* w) {
             progressCaption = w->windowTitle();
             progressLabel = w->findChild<QLabel*>(QStringLiteral("Label1"))->text();
         });
@@ -82,13 +82,14 @@ TEST_F(TransferTest, ReadFromTheMenuEndsWithTheRadiosDocumentInTheChannelWindow)
     auto radio = startRadio({QStringLiteral("--image"),
                              radioImageFile("FROM THE RADIO", QStringLiteral("28.765400")),
                              QStringLiteral("--band"), QStringLiteral("1")});
-    QWidget* channelBefore = child(QStringLiteral("frmCommChInfo"));
+    QPointer<QWidget> channelBefore = child(QStringLiteral("frmCommChInfo"));
     watchProgressWindow();
 
     menuEntry(QStringLiteral("mnuReadFromRadio"))->trigger();
 
-    EXPECT_EQ(prompt.texts(), (QStringList{QStringLiteral("Read data from radio.\r\nDo you wish continue?"),
-                                           QStringLiteral("Read Data Completed.")}));
+    EXPECT_EQ(prompt.texts(),
+              (QStringList{QStringLiteral("Read data from radio.\r\nDo you wish continue?"),
+                           QStringLiteral("Read Data Completed.")}));
     EXPECT_EQ(prompt.shown.last().icon, PromptIcon::None);
     EXPECT_EQ(progressCaption, QStringLiteral("Read data from radio"));
     EXPECT_EQ(progressLabel, QStringLiteral("Completion percentage:"));
@@ -99,7 +100,7 @@ TEST_F(TransferTest, ReadFromTheMenuEndsWithTheRadiosDocumentInTheChannelWindow)
     EXPECT_EQ(window->windowTitle(),
               QStringLiteral("KAVEL QM-8300[25.615000 - 30.105000 MHz][File Name:new.dat]"));
     EXPECT_EQ(openChildNames(), QStringList{QStringLiteral("frmCommChInfo")});
-    EXPECT_NE(child(QStringLiteral("frmCommChInfo")), channelBefore);
+    EXPECT_TRUE(channelBefore.isNull()); // closed, and a new one opened
     EXPECT_TRUE(linkIdle());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
@@ -119,11 +120,13 @@ TEST_F(TransferTest, WriteFromTheToolbarReachesTheRadioAfterTheCommandReturned) 
     toolButton(QStringLiteral("tbWriteRadio"))->trigger();
     // The command returns before the port opens: the write runs from TimerWrite.
     EXPECT_TRUE(prompt.shown.isEmpty());
-    ASSERT_TRUE(waitUntil([&] { return prompt.texts().contains(QStringLiteral("Write Data Completed.")); }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return prompt.texts().contains(QStringLiteral("Write Data Completed.")); }));
     ASSERT_TRUE(waitUntil([&] { return linkIdle(); }));
 
-    EXPECT_EQ(prompt.texts(), (QStringList{QStringLiteral("Write data to radio.\r\nDo you wish continue?"),
-                                           QStringLiteral("Write Data Completed.")}));
+    EXPECT_EQ(prompt.texts(),
+              (QStringList{QStringLiteral("Write data to radio.\r\nDo you wish continue?"),
+                           QStringLiteral("Write Data Completed.")}));
     EXPECT_EQ(progressCaption, QStringLiteral("Write data to radio"));
     ASSERT_TRUE(radio->stop());
     const QByteArray memory = readFile(saved);
@@ -164,7 +167,7 @@ TEST_F(TransferTest, EmbeddedMessageReadsTheInformationAreaIntoTheViewer) {
     QMap<QString, QString> shown;
     bool viewerClosed = false;
     bool descriptionFits = false;
-    whenModal(QStringLiteral("FrmEMG"), [&](QWidget* w) {
+    whenModal(window.get(), QStringLiteral("FrmEMG"), [&](QWidget* w) {
         for (const char* name : {"Text1_0", "Text1_1", "Text1_5", "Text1_11"})
             shown[QString::fromLatin1(name)] =
                 w->findChild<QLineEdit*>(QString::fromLatin1(name))->text();
@@ -175,7 +178,8 @@ TEST_F(TransferTest, EmbeddedMessageReadsTheInformationAreaIntoTheViewer) {
         auto* description = w->findChild<QPlainTextEdit*>(QStringLiteral("Text1_4"));
         shown[QStringLiteral("Text1_4")] = description->toPlainText();
         descriptionFits = description->verticalScrollBar()->maximum() == 0;
-        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("CommandClose")), Qt::LeftButton);
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("CommandClose")),
+                          Qt::LeftButton);
         viewerClosed = true;
     });
     menuEntry(QStringLiteral("mnuEMG"))->trigger();

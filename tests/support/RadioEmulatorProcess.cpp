@@ -5,7 +5,9 @@
 
 namespace qm::test {
 
-QString RadioEmulatorProgram() { return QStringLiteral(QM_PROGRAM_DIR "/qm8300-radio"); }
+QString RadioEmulatorProgram() {
+    return QStringLiteral(QM_PROGRAM_DIR "/qm8300-radio");
+}
 
 RadioEmulatorProcess::RadioEmulatorProcess(const QStringList& args) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -28,7 +30,9 @@ RadioEmulatorProcess::RadioEmulatorProcess(const QStringList& args) {
     m_device = QString::fromLocal8Bit(m_process.readLine()).trimmed();
 }
 
-RadioEmulatorProcess::~RadioEmulatorProcess() { stop(); }
+RadioEmulatorProcess::~RadioEmulatorProcess() {
+    stop();
+}
 
 bool RadioEmulatorProcess::stop() {
     if (m_process.state() == QProcess::NotRunning)

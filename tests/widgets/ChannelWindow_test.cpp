@@ -333,11 +333,14 @@ TEST_F(ChannelWindowTest, ChangingTheBandAsksAndRequestsANewDocument) {
     EXPECT_EQ(band->currentText(), kBand0Text);
 
     prompt.answers = {PromptAnswer::Cancel};
-    choose(band, 1);
+    band->setFocus();
+    QTest::keyClick(band, Qt::Key_Down); // one choice of the other band, answered Cancel
+    settle();
     EXPECT_EQ(prompt.texts(), QStringList({"All data will be cleared."}));
     EXPECT_EQ(prompt.shown.last().icon, PromptIcon::Warning);
     EXPECT_EQ(prompt.shown.last().buttons, PromptButtons::OkCancel);
     EXPECT_EQ(ctx.doc.bandText, kBand0Text);
+    EXPECT_EQ(band->currentText(), kBand0Text); // the list shows the band in force again
     EXPECT_EQ(mainWindow.newDocumentRequests, 0);
 
     // The band already in force asks nothing.

@@ -13,8 +13,8 @@ struct EmulatorOptions {
     FaultPlan faults;
     FactoryModeWords factory;
     PtyOptions line;
-    QString imageFile; // memory at start; blank (0xFF) when empty
-    QString saveFile;  // memory written here when the radio stops
+    QString imageFile;   // memory at start; blank (0xFF) when empty
+    QString saveFile;    // memory written here when the radio stops
     QString registerIni; // mysetup.ini to register the line in
     int comNumber = 0;   // COM number to register it under
 };

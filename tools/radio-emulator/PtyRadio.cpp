@@ -31,7 +31,7 @@ namespace {
 // A sleep wakes up a fraction of a millisecond late on a busy machine, which would make the
 // paced line slower than 9600 baud: sleep until shortly before the deadline, then spin.
 void PaceUntilNs(int64_t deadlineNs) {
-    constexpr int64_t kSpinNs = 400'000;
+    constexpr int64_t kSpinNs = 200'000;
     if (deadlineNs - MonotonicNs() > kSpinNs)
         SleepUntilNs(deadlineNs - kSpinNs);
     while (MonotonicNs() < deadlineNs) {
@@ -40,10 +40,11 @@ void PaceUntilNs(int64_t deadlineNs) {
 
 } // namespace
 
-PtyRadio::PtyRadio(RadioProtocol& radio, PtyOptions options)
-    : m_radio(radio), m_options(options) {}
+PtyRadio::PtyRadio(RadioProtocol& radio, PtyOptions options) : m_radio(radio), m_options(options) {}
 
-PtyRadio::~PtyRadio() { unplug(); }
+PtyRadio::~PtyRadio() {
+    unplug();
+}
 
 bool PtyRadio::create(QString* error) {
     auto fail = [&](const char* what) {
@@ -138,11 +139,8 @@ void PtyRadio::handleInput(const char* bytes, int count, int64_t arrivedNs) {
         const int64_t start = std::max(arrivedNs, m_rxBusyUntilNs);
         m_rxBusyUntilNs = start + count * byteTimeNs();
         PaceUntilNs(m_rxBusyUntilNs);
-        static double rxLate = 0, queued = 0; rxLate += double(MonotonicNs() - m_rxBusyUntilNs); queued += double(start - arrivedNs); if (getenv("PTY_DEBUG")) fprintf(stderr, "rx late %.3f queued %.3f\n", rxLate/1e6, queued/1e6);
     }
-    static double proc = 0; const int64_t t0 = MonotonicNs();
     const RadioProtocol::Output out = m_radio.receive(QByteArrayView(bytes, count), matches);
-    proc += double(MonotonicNs() - t0); if (getenv("PTY_DEBUG")) fprintf(stderr, "proc %.3f\n", proc/1e6);
     if (out.unplug) {
         unplug();
         return;
@@ -162,13 +160,11 @@ void PtyRadio::send(const QByteArray& bytes) {
         writeAll(bytes.constData(), static_cast<int>(bytes.size()));
     } else {
         const int64_t start = MonotonicNs();
-        static int64_t lastRx = 0; (void)lastRx;
         for (qsizetype i = 0; i < bytes.size(); ++i) {
             PaceUntilNs(start + (i + 1) * byteTimeNs());
             if (!writeAll(bytes.constData() + i, 1))
                 break;
         }
-        static double txLate = 0; txLate += double(MonotonicNs() - (start + bytes.size() * byteTimeNs())); if (getenv("PTY_DEBUG")) fprintf(stderr, "tx late %.3f\n", txLate/1e6);
     }
     m_stats.bytesSent += bytes.size();
     m_replyDoneNs = MonotonicNs();

@@ -20,7 +20,9 @@ QByteArray fourCharacters(QByteArray text) {
     return text;
 }
 
-uint8_t at(const QByteArray& bytes, qsizetype i) { return static_cast<uint8_t>(bytes[i]); }
+uint8_t at(const QByteArray& bytes, qsizetype i) {
+    return static_cast<uint8_t>(bytes[i]);
+}
 
 // m_in is the start of word but not yet all of it.
 bool partOf(const QByteArray& in, const QByteArray& word) {
@@ -46,7 +48,9 @@ QByteArray RadioProtocol::identificationReply() const {
     return r;
 }
 
-void RadioProtocol::reply(Output& out, const QByteArray& bytes) { out.replies.push_back(bytes); }
+void RadioProtocol::reply(Output& out, const QByteArray& bytes) {
+    out.replies.push_back(bytes);
+}
 
 RadioProtocol::Output RadioProtocol::receive(QByteArrayView bytes, bool lineMatches) {
     Output out;
@@ -205,12 +209,12 @@ void RadioProtocol::readBlock(Output& out, bool trailingAck) {
         return;
     if (length == 0 || address + length > kMemorySize)
         return; // outside the memory: no answer
-    const int replyAddress = block == m_faults.wrongAddressBlock ? (address + length) & 0xFFFF
-                                                                 : address;
-    QByteArray frame = DataBlock(
-        replyAddress,
-        QByteArrayView(reinterpret_cast<const char*>(m_memory.data()) + address, length),
-        trailingAck);
+    const int replyAddress =
+        block == m_faults.wrongAddressBlock ? (address + length) & 0xFFFF : address;
+    QByteArray frame =
+        DataBlock(replyAddress,
+                  QByteArrayView(reinterpret_cast<const char*>(m_memory.data()) + address, length),
+                  trailingAck);
     if (block == m_faults.corruptBlock)
         frame[4 + length] = static_cast<char>(at(frame, 4 + length) + 1);
     reply(out, frame);

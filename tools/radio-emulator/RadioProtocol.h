@@ -33,15 +33,15 @@ struct RadioIdentity {
 // Faults on demand. Block numbers count the data frames ("R" and "W") the radio has received
 // since it started, from 1; a block fault strikes once, so a restarted transfer gets through.
 struct FaultPlan {
-    bool silent = false;         // answers nothing at all
-    bool noIdent = false;        // acknowledges "PROGRAM" but ignores the identification request
-    int dropBlock = 0;           // no reply to this block
-    int corruptBlock = 0;        // reply with a wrong checksum (a write gets 0x15 instead of 0x06)
-    int wrongAddressBlock = 0;   // reply to this read request carries the next block's address
-    int noiseBlock = 0;          // noise bytes before the reply to this block
-    int noiseBytes = 3;          // how many
-    int unplugBlock = 0;         // the cable is pulled when this block arrives
-    int nakBlock = 0;            // factory mode: this written block is refused with 0x0A once
+    bool silent = false;       // answers nothing at all
+    bool noIdent = false;      // acknowledges "PROGRAM" but ignores the identification request
+    int dropBlock = 0;         // no reply to this block
+    int corruptBlock = 0;      // reply with a wrong checksum (a write gets 0x15 instead of 0x06)
+    int wrongAddressBlock = 0; // reply to this read request carries the next block's address
+    int noiseBlock = 0;        // noise bytes before the reply to this block
+    int noiseBytes = 3;        // how many
+    int unplugBlock = 0;       // the cable is pulled when this block arrives
+    int nakBlock = 0;          // factory mode: this written block is refused with 0x0A once
 };
 
 struct FactoryModeWords {

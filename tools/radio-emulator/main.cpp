@@ -94,14 +94,15 @@ int main(int argc, char** argv) {
     const int stopFd = stopSignals();
     PtyRadio line(radio, o.line);
     if (!line.create(&error)) {
-        printLine(stderr, QStringLiteral("qm8300-radio: cannot create a pseudo-terminal: %1")
-                              .arg(error));
+        printLine(stderr,
+                  QStringLiteral("qm8300-radio: cannot create a pseudo-terminal: %1").arg(error));
         return 1;
     }
     if (!o.registerIni.isEmpty() &&
         !qm::RegisterSerialDevice(o.registerIni, o.comNumber, line.devicePath(), &error)) {
-        printLine(stderr, QStringLiteral("qm8300-radio: cannot register in %1: %2")
-                              .arg(o.registerIni, error));
+        printLine(
+            stderr,
+            QStringLiteral("qm8300-radio: cannot register in %1: %2").arg(o.registerIni, error));
         return 1;
     }
     printLine(stdout, line.devicePath());
@@ -113,8 +114,9 @@ int main(int argc, char** argv) {
 
     int status = 0;
     if (line.unplugged())
-        printLine(stderr, QStringLiteral("qm8300-radio: cable pulled at block %1")
-                              .arg(radio.blocksReceived()));
+        printLine(
+            stderr,
+            QStringLiteral("qm8300-radio: cable pulled at block %1").arg(radio.blocksReceived()));
     if (!o.registerIni.isEmpty())
         qm::ReleaseSerialDevice(o.registerIni, o.comNumber, line.devicePath());
     if (!o.saveFile.isEmpty() && !saveImage(o.saveFile, radio.memory())) {

@@ -10,6 +10,7 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QSignalBlocker>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -595,8 +596,13 @@ void frmCommChInfo::Combo3_Click(int index) {
     if (chosen == ctx.doc.bandText)
         return;
     if (ctx.ask(TextId::MsgClearAll, PromptIcon::Warning, PromptButtons::OkCancel) !=
-        PromptAnswer::Ok)
-        return; // the document keeps its band; the list keeps the chosen text
+        PromptAnswer::Ok) {
+        // The document keeps its band, and so does the list: showing the refused band would
+        // claim a band the document does not have.
+        const QSignalBlocker block(Combo3);
+        Combo3->setCurrentIndex(Combo3->findText(ctx.doc.bandText));
+        return;
+    }
     SetBand(ctx.doc, chosen);
     mainWindow.LoadNewDoc_();
 }

@@ -79,14 +79,22 @@ void FrmEMG::buildControls() {
     CommandHelp->hide(); // the program offers no help
 
     // Boxes wide enough for the longest field (16 characters) and the band text.
-    const int boxWidth = std::max(fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMMMMMMMMMM")),
-                                  fontMetrics().horizontalAdvance(ctx.doc.bandText) + 40) +
-                         12;
+    const int boxWidth =
+        std::max(fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMMMMMMMMMM")),
+                 fontMetrics().horizontalAdvance(ctx.doc.bandText) + 40) +
+        12;
     const int gap = twipsToPixels(kLabelGapTwips, this);
 
+    // One grid for every row, so that all labels end at one line and all boxes start at
+    // another: columns 0 and 3 are the frame's insets, 1 the labels, 2 the boxes. The frame
+    // lies under its rows.
     auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(gap);
-    grid->setColumnStretch(1, 1);
+    grid->setHorizontalSpacing(0);
+    grid->setVerticalSpacing(twipsToPixels(90, this));
+    const int inset = twipsToPixels(180, this);
+    grid->setColumnMinimumWidth(0, inset);
+    grid->setColumnMinimumWidth(3, inset);
+    grid->setColumnStretch(2, 1);
     struct Row {
         QWidget* value;
         QLabel* label;
@@ -98,54 +106,65 @@ void FrmEMG::buildControls() {
     };
     int r = 0;
     for (const Row& row : rows) {
-        grid->addWidget(row.label, r, 0);
-        grid->addWidget(row.value, r, 1);
+        row.label->setContentsMargins(0, 0, gap, 0);
+        grid->addWidget(row.label, r, 0, 1, 2);
+        grid->addWidget(row.value, r, 2);
         row.value->setMinimumWidth(boxWidth);
         ++r;
     }
     auto* descriptionLabels = new QVBoxLayout;
     descriptionLabels->setSpacing(0);
+    descriptionLabels->setContentsMargins(0, 0, gap, 0);
     descriptionLabels->addWidget(Label1[6]);
     descriptionLabels->addWidget(Label1[7]);
     descriptionLabels->addStretch();
-    grid->addLayout(descriptionLabels, r, 0);
-    grid->addWidget(Text1_4, r, 1);
+    grid->addLayout(descriptionLabels, r, 0, 1, 2);
+    grid->addWidget(Text1_4, r, 2);
+    ++r;
     const QFontMetrics fixed(Text1_4->font());
-    const int chrome = 2 * Text1_4->frameWidth() +
-                       2 * static_cast<int>(Text1_4->document()->documentMargin());
+    const int chrome =
+        2 * Text1_4->frameWidth() + 2 * static_cast<int>(Text1_4->document()->documentMargin());
     Text1_4->setFixedHeight(3 * fixed.lineSpacing() + chrome + 4);
     Text1_4->setMinimumWidth(
         std::max(boxWidth, 32 * fixed.horizontalAdvance(QLatin1Char('M')) + chrome + 4));
 
-    auto* dealer = new QGridLayout(Frame1);
-    dealer->setHorizontalSpacing(gap);
-    dealer->setColumnStretch(1, 1);
+    // The dealer frame: a gap, its title row, four rows, its bottom inset.
+    grid->setRowMinimumHeight(r++, inset);
+    const int frameTop = r;
+    grid->setRowMinimumHeight(r++, fontMetrics().height() + inset / 2);
     const Row dealerRows[] = {
         {Text1[8], Label1[10]},
         {Text1[9], Label1[11]},
         {Text1[10], Label1[12]},
         {Text1[11], Label1[13]},
     };
-    r = 0;
+    // The grid puts no spacing between rows that the frame spans: each row keeps the pitch
+    // of the rows above through its minimum height instead.
+    const int pitch = Text1[8]->sizeHint().height() + grid->verticalSpacing();
     for (const Row& row : dealerRows) {
-        dealer->addWidget(row.label, r, 0);
-        dealer->addWidget(row.value, r, 1);
+        row.label->setContentsMargins(0, 0, gap, 0);
+        grid->setRowMinimumHeight(r, pitch);
+        grid->addWidget(row.label, r, 1);
+        grid->addWidget(row.value, r, 2);
         row.value->setMinimumWidth(boxWidth);
         ++r;
     }
+    grid->setRowMinimumHeight(r++, inset);
+    grid->addWidget(Frame1, frameTop, 0, r - frameTop, 4);
+    Frame1->lower();
 
     auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(0, 0, inset, 0);
     buttons->addStretch();
     buttons->addWidget(CommandHelp);
     buttons->addWidget(CommandClose);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 16, 16, 12);
+    layout->setContentsMargins(12, 16, 12, 12);
     layout->addLayout(grid);
     layout->addSpacing(8);
-    layout->addWidget(Frame1);
-    layout->addSpacing(8);
     layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void FrmEMG::Form_Load() {

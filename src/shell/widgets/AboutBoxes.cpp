@@ -1,6 +1,7 @@
 #include "shell/widgets/AboutBoxes.h"
 
 #include "model/AppContext.h"
+#include "shell/widgets/MainMenus.h"
 #include "shell/widgets/ToolbarIcons.h"
 
 #include <QHBoxLayout>
@@ -13,7 +14,7 @@ namespace qm {
 AboutBox::AboutBox(AppContext& context, QWidget* parent) : QDialog(parent), ctx(context) {
     const bool english = ctx.languageId != kChinese;
     setObjectName(english ? QStringLiteral("FrmAbout2") : QStringLiteral("frmAbout"));
-    setWindowTitle(ctx.text(TextId::MenuHelpAbout).remove(QLatin1Char('&')));
+    setWindowTitle(withoutAccessKey(ctx.text(TextId::MenuHelpAbout)));
 
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("picIcon"));
@@ -26,8 +27,8 @@ AboutBox::AboutBox(AppContext& context, QWidget* parent) : QDialog(parent), ctx(
     big.setPointSizeF(big.pointSizeF() * 1.5);
     big.setBold(true);
     title->setFont(big);
-    auto* version = new QLabel(ctx.text(TextId::AboutVersion) + QStringLiteral(QM_PROGRAM_VERSION),
-                               this);
+    auto* version =
+        new QLabel(ctx.text(TextId::AboutVersion) + QStringLiteral(QM_PROGRAM_VERSION), this);
     version->setObjectName(QStringLiteral("lblVersion"));
     auto* model = new QLabel(ctx.doc.modelDisplayName, this);
     model->setObjectName(QStringLiteral("lblDescription"));
@@ -62,7 +63,9 @@ AboutBox::AboutBox(AppContext& context, QWidget* parent) : QDialog(parent), ctx(
     layout->addLayout(top);
     layout->addSpacing(16);
     layout->addLayout(buttons);
-    setMinimumWidth(360);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    texts->setContentsMargins(0, 0, 0, 0);
+    title->setMinimumWidth(240);
 }
 
 void AboutBox::cmdSysInfo_Click() {

@@ -1,8 +1,13 @@
 #include "shell/widgets/DialogPrompt.h"
 
+#include "shell/Texts.h"
+
 #include <QApplication>
 #include <QFileDialog>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTranslator>
 
 namespace qm {
 namespace {
@@ -51,7 +56,33 @@ PromptAnswer escapeAnswer(PromptButtons buttons) {
     }
 }
 
+// The toolkit's own texts (file dialogs) in Chinese while a dialog is open, when the
+// system has Qt's Chinese translation; English otherwise.
+class ToolkitLanguage {
+public:
+    explicit ToolkitLanguage(int languageId) {
+        if (languageId == kChinese &&
+            m_translator.load(QStringLiteral("qtbase_zh_CN"),
+                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            m_installed = QCoreApplication::installTranslator(&m_translator);
+    }
+    ~ToolkitLanguage() {
+        if (m_installed)
+            QCoreApplication::removeTranslator(&m_translator);
+    }
+    ToolkitLanguage(const ToolkitLanguage&) = delete;
+    ToolkitLanguage& operator=(const ToolkitLanguage&) = delete;
+
+private:
+    QTranslator m_translator;
+    bool m_installed = false;
+};
+
 } // namespace
+
+int DialogPrompt::language() const {
+    return m_language ? m_language() : kEnglish;
+}
 
 QWidget* DialogPrompt::parentWindow() const {
     if (QWidget* modal = QApplication::activeModalWidget())
@@ -64,6 +95,17 @@ PromptAnswer DialogPrompt::ask(const QString& text, PromptIcon icon, PromptButto
     QMessageBox box(boxIcon(icon), m_title, text, boxButtons(buttons), parentWindow());
     if (!detail.isEmpty())
         box.setDetailedText(detail);
+    const struct {
+        QMessageBox::StandardButton button;
+        TextId caption;
+    } captions[] = {{QMessageBox::Ok, TextId::CaptionOk},
+                    {QMessageBox::Cancel, TextId::CaptionCancel},
+                    {QMessageBox::Yes, TextId::CaptionYes},
+                    {QMessageBox::No, TextId::CaptionNo},
+                    {QMessageBox::Retry, TextId::CaptionRetry}};
+    for (const auto& c : captions)
+        if (QAbstractButton* button = box.button(c.button))
+            button->setText(qm::text(c.caption, language()));
     switch (box.exec()) {
     case QMessageBox::Ok:
         return PromptAnswer::Ok;
@@ -86,10 +128,12 @@ QString QtFileFilter(const QString& filter) {
 }
 
 QString DialogPrompt::askOpenFile(const QString& filter) {
+    ToolkitLanguage toolkit(language());
     return QFileDialog::getOpenFileName(parentWindow(), m_title, QString(), QtFileFilter(filter));
 }
 
 QString DialogPrompt::askSaveFile(const QString& proposedPath, const QString& filter) {
+    ToolkitLanguage toolkit(language());
     return QFileDialog::getSaveFileName(parentWindow(), m_title, proposedPath,
                                         QtFileFilter(filter));
 }

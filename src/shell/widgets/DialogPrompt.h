@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 namespace qm {
 
@@ -16,6 +17,9 @@ public:
 
     // The window the boxes are modal to (the main window once it exists).
     void setParentWindow(QWidget* parent) { m_parent = parent; }
+    // The interface language of the moment (1 English, 2 Chinese): the buttons of the boxes
+    // and the toolkit's file dialogs follow it.
+    void setLanguageSource(std::function<int()> languageId) { m_language = std::move(languageId); }
 
     PromptAnswer ask(const QString& text, PromptIcon icon, PromptButtons buttons,
                      const QString& detail = {}) override;
@@ -24,9 +28,11 @@ public:
 
 private:
     QWidget* parentWindow() const;
+    int language() const;
 
     QString m_title;
     QPointer<QWidget> m_parent;
+    std::function<int()> m_language;
 };
 
 // "Data File (*.dat)|*.dat" (the filter form the program keeps) as a Qt file dialog filter.

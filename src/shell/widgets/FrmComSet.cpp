@@ -25,7 +25,8 @@ FrmComSet::FrmComSet(AppContext& context, QWidget* parent, PortScan scan)
     CommandCancel->setObjectName(QStringLiteral("CommandCancel"));
     ReShowComPortTimer->setObjectName(QStringLiteral("ReShowComPortTimer"));
     ReShowComPortTimer->setInterval(1000);
-    Combo1->setMinimumWidth(140);
+    // Wide enough for the window's title to stand whole.
+    Combo1->setMinimumWidth(200);
     Combo1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     CommandOK->setDefault(true);
 
@@ -46,6 +47,7 @@ FrmComSet::FrmComSet(AppContext& context, QWidget* parent, PortScan scan)
     layout->addLayout(row);
     layout->addSpacing(14);
     layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     Form_Load();
 }
 
@@ -58,7 +60,9 @@ void FrmComSet::Form_Load() {
     ReShowComPortTimer->start();
 }
 
-int FrmComSet::numberOf(const QString& item) { return ParsePortName(item).value_or(0); }
+int FrmComSet::numberOf(const QString& item) {
+    return ParsePortName(item).value_or(0);
+}
 
 void FrmComSet::listAndSelect(int wanted) {
     const QList<SerialPortEntry> ports = ListSerialPorts(ctx.paths.settingsFile, m_scan);
@@ -100,7 +104,9 @@ void FrmComSet::CommandOK_Click() {
     accept();
 }
 
-void FrmComSet::CommandCancel_Click() { reject(); }
+void FrmComSet::CommandCancel_Click() {
+    reject();
+}
 
 void FrmComSet::done(int result) {
     ReShowComPortTimer->stop();

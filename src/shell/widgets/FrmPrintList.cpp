@@ -72,6 +72,7 @@ FrmPrintList::FrmPrintList(AppContext& ctx, QWidget* parent) : QDialog(parent) {
     layout->addLayout(top);
     layout->addSpacing(8);
     layout->addLayout(bottom);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 } // namespace qm

@@ -13,8 +13,8 @@ namespace qm {
 
 FrmProgress::FrmProgress(AppContext& context, int kind, std::function<void()> onLoaded,
                          QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      ctx(context), m_onLoaded(std::move(onLoaded)), ProgressBar1(new QProgressBar(this)),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), ctx(context),
+      m_onLoaded(std::move(onLoaded)), ProgressBar1(new QProgressBar(this)),
       Label1(new QLabel(this)), Label2(new QLabel(this)) {
     setObjectName(QStringLiteral("FrmProgress"));
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
@@ -55,7 +55,9 @@ void FrmProgress::justSize() {
     setFixedSize(width, labelTop + rowHeight + margin);
 }
 
-void FrmProgress::SetProgressValue(int percent) { ProgressBar1->setValue(std::clamp(percent, 0, 100)); }
+void FrmProgress::SetProgressValue(int percent) {
+    ProgressBar1->setValue(std::clamp(percent, 0, 100));
+}
 
 void FrmProgress::showPercent(int percent) {
     SetProgressValue(percent);

@@ -42,6 +42,7 @@ FrmSetLanguage::FrmSetLanguage(AppContext& context, QWidget* parent)
     layout->addLayout(grid);
     layout->addSpacing(14);
     layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     Form_Load();
 }
 
@@ -79,6 +80,8 @@ void FrmSetLanguage::Command1_Click() {
     accept();
 }
 
-void FrmSetLanguage::Command2_Click() { reject(); }
+void FrmSetLanguage::Command2_Click() {
+    reject();
+}
 
 } // namespace qm

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QToolBar>
 #include <array>
 
@@ -87,6 +88,14 @@ constexpr std::array kTools{
 
 } // namespace
 
+QString withoutAccessKey(const QString& caption) {
+    QString out = caption;
+    static const QRegularExpression bracketed(QStringLiteral("\\(&[^)]\\)"));
+    out.remove(bracketed);
+    out.remove(QLatin1Char('&'));
+    return out.trimmed();
+}
+
 void MainMenus::build(QMainWindow* window) {
     QMenuBar* bar = window->menuBar();
     for (const MenuDef& def : kMenus) {
@@ -141,7 +150,7 @@ void MainMenus::applyLanguage(int languageId) {
             continue;
         QAction* tool = m_tools.value(QString::fromLatin1(def.name));
         tool->setText(text(def.caption, languageId));
-        tool->setToolTip(action(QString::fromLatin1(def.tooltipFrom))->text());
+        tool->setToolTip(withoutAccessKey(action(QString::fromLatin1(def.tooltipFrom))->text()));
     }
 }
 
@@ -151,8 +160,12 @@ QAction* MainMenus::action(const QString& name) const {
     return found;
 }
 
-QAction* MainMenus::tool(const QString& name) const { return m_tools.value(name); }
+QAction* MainMenus::tool(const QString& name) const {
+    return m_tools.value(name);
+}
 
-QMenu* MainMenus::menu(const QString& name) const { return m_menus.value(name); }
+QMenu* MainMenus::menu(const QString& name) const {
+    return m_menus.value(name);
+}
 
 } // namespace qm

@@ -12,6 +12,9 @@ class QToolBar;
 
 namespace qm {
 
+// A caption without its access key: "&New" gives "New", "新建(&N)" gives "新建".
+QString withoutAccessKey(const QString& caption);
+
 class MainMenus {
 public:
     // Creates the menu bar entries and the toolbar tbToolBar of window.

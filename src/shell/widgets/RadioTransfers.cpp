@@ -106,12 +106,15 @@ void RadioTransfers::TimerWrite_Timer() {
 }
 
 void RadioTransfers::runWithProgress(int kind) {
-    FrmProgress progress(ctx, kind, [this] { m_engine->SendProgram(); }, &main);
+    FrmProgress progress(
+        ctx, kind, [this] { m_engine->SendProgram(); }, &main);
     m_progress = &progress;
     progress.exec();
     m_progress = nullptr;
 }
 
-void RadioTransfers::ReadRMGDataFromRadio() { m_engine->startInformationRead(); }
+void RadioTransfers::ReadRMGDataFromRadio() {
+    m_engine->startInformationRead();
+}
 
 } // namespace qm

@@ -15,7 +15,7 @@
 namespace qm {
 
 constexpr int kMinimumPanelTwips = 300;
-constexpr int kInitialPanelTwips = 3300;
+constexpr int kInitialPanelTwips = 2700;
 
 DragBar::DragBar(QWidget* parent) : QPushButton(parent) {
     setObjectName(QStringLiteral("CommandMove"));
@@ -70,6 +70,7 @@ TreePanel::TreePanel(QWidget* parent)
     connect(close, &QAction::triggered, this, &TreePanel::closeRequested);
 
     TreeView1->setHeaderHidden(true);
+    TreeView1->setIndentation(14);
     TreeView1->setRootIsDecorated(true);
     TreeView1->setColumnCount(1);
     connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
@@ -116,6 +117,8 @@ bool TreePanel::widen(int dx, int maximumWidth) {
     return true;
 }
 
-void TreePanel::setPanelWidth(int pixels) { setFixedWidth(pixels); }
+void TreePanel::setPanelWidth(int pixels) {
+    setFixedWidth(pixels);
+}
 
 } // namespace qm

@@ -100,7 +100,8 @@ void frmMain::buildWindow() {
     for (int i = 0; i < 3; ++i) {
         m_panels[i] = new QLabel(bar);
         m_panels[i]->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
-        m_panels[i]->setFrameShape(QFrame::StyledPanel);
+        // Panel 1 holds nothing; it takes the free width without a frame of its own.
+        m_panels[i]->setFrameShape(i == 0 ? QFrame::NoFrame : QFrame::StyledPanel);
         m_panels[i]->setFrameShadow(QFrame::Sunken);
         m_panels[i]->setContentsMargins(6, 0, 6, 0);
         if (i == 0)
@@ -140,7 +141,8 @@ void frmMain::connectCommands() {
     on("mnuTreeView", [this] { setTreePanelVisible(!m_tree->isVisible()); });
     on("mnuViewToolbar", [this] {
         m_menus.toolBar()->setVisible(!m_menus.toolBar()->isVisible());
-        m_menus.action(QStringLiteral("mnuViewToolbar"))->setChecked(m_menus.toolBar()->isVisible());
+        m_menus.action(QStringLiteral("mnuViewToolbar"))
+            ->setChecked(m_menus.toolBar()->isVisible());
     });
     on("mnuViewStatusBar", [this] {
         statusBar()->setVisible(!statusBar()->isVisible());
@@ -194,8 +196,8 @@ void frmMain::showPortPanel() {
 
 QString frmMain::titleText() const {
     return ctx.doc.modelDisplayName + QLatin1Char('[') + ctx.doc.bandText + QStringLiteral("][") +
-           ctx.text(TextId::LabelFileName) + QLatin1Char(':') + fileNameOf(ctx.doc.currentFilePath) +
-           QLatin1Char(']');
+           ctx.text(TextId::LabelFileName) + QLatin1Char(':') +
+           fileNameOf(ctx.doc.currentFilePath) + QLatin1Char(']');
 }
 
 void frmMain::showTitle() {
@@ -232,8 +234,8 @@ bool frmMain::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::Close) {
         // The editor closed itself: once its close has gone through, close the empty frame.
         QPointer<QWidget> window = qobject_cast<QWidget*>(watched);
-        QPointer<QMdiSubWindow> sub = window ? qobject_cast<QMdiSubWindow*>(window->parentWidget())
-                                             : nullptr;
+        QPointer<QMdiSubWindow> sub =
+            window ? qobject_cast<QMdiSubWindow*>(window->parentWidget()) : nullptr;
         if (sub)
             QTimer::singleShot(0, sub, [window, sub] {
                 if (sub && (!window || !window->isVisible()))
@@ -265,8 +267,8 @@ void frmMain::MDIForm_Activate() {
 void frmMain::LoadBKPic() {
     if (m_backgroundLanguage != ctx.languageId) {
         m_backgroundLanguage = ctx.languageId;
-        m_backgroundPicture = QImage(ctx.paths.programFolder +
-                                     QStringLiteral("/PIC/BK_%1.jpg").arg(ctx.languageId));
+        m_backgroundPicture =
+            QImage(ctx.paths.programFolder + QStringLiteral("/PIC/BK_%1.jpg").arg(ctx.languageId));
     }
     applyBackground();
 }
@@ -376,7 +378,9 @@ void frmMain::rebuildWindowMenu() {
 
 // ---- document commands ---------------------------------------------------------------------
 
-void frmMain::LoadNewDoc_() { TimerReNew->start(); }
+void frmMain::LoadNewDoc_() {
+    TimerReNew->start();
+}
 
 void frmMain::NewDocumentCommand() {
     closeAllChildWindows();
@@ -444,8 +448,7 @@ void frmMain::mnuFileSave_Click() {
     }
     QString question = QLatin1Char('"') + ctx.doc.currentFilePath + QLatin1Char('"') +
                        ctx.text(TextId::MsgOverwrite);
-    if (ctx.prompt.ask(question, PromptIcon::Question, PromptButtons::OkCancel) ==
-        PromptAnswer::Ok)
+    if (ctx.prompt.ask(question, PromptIcon::Question, PromptButtons::OkCancel) == PromptAnswer::Ok)
         saveWithoutDialog();
 }
 
@@ -528,13 +531,17 @@ void frmMain::mnuLanguage_Click() {
     MDIForm_Activate();
 }
 
-void frmMain::mnuHelpAbout_Click() { showAboutBox(ctx, this); }
+void frmMain::mnuHelpAbout_Click() {
+    showAboutBox(ctx, this);
+}
 
 void frmMain::showPrintList() {
     FrmPrintList window(ctx, this);
     window.exec();
 }
 
-void frmMain::ReadRMGDataFromRadio() { m_transfers->ReadRMGDataFromRadio(); }
+void frmMain::ReadRMGDataFromRadio() {
+    m_transfers->ReadRMGDataFromRadio();
+}
 
 } // namespace qm

@@ -44,9 +44,13 @@ void frmSplash::Form_Load() {
     Timer1->start();
 }
 
-void frmSplash::Timer1_Timer() { finish(); }
+void frmSplash::Timer1_Timer() {
+    finish();
+}
 
-void frmSplash::picLogo_Click() { finish(); }
+void frmSplash::picLogo_Click() {
+    finish();
+}
 
 void frmSplash::finish() {
     Timer1->stop();

@@ -1,0 +1,161 @@
+#pragma once
+// The factory tool's link engine, free of windows: it opens the port, sends one frame at a
+// time, recognises the radio's replies, runs the step tables of read, write and group write,
+// and handles silence. The window gives it the port number and answers three calls
+// (take the fields, show the record, show the group write); messages go through the prompt.
+//
+// Steps (ToolStep)        read                  write                 group write
+//   1  start command      -> 2                  -> 2                  -> 2 (poll rule) or 1
+//   2  identification     -> 3, ack             -> 3, ack             -> 4, ack
+//   3  ack / read blocks  read 0x1F00..0x1FF0   -> 5, first block
+//   4  ack                                                            -> 5, first block
+//   5  written blocks                           0x1F50..0x1FF0        0x1F00..0x1FF0
+//   69 end command        read complete         FinishWrite           FinishWrite
+//
+// Poll rule of the group write: after a radio has been written the start command is repeated;
+// an answer is taken for the next radio only after at least two reply waits in a row went
+// unanswered (the radio just written has been unplugged). While polling, a port that has
+// gone away (an adapter in the radio's cable, a pseudo-terminal) is opened again by its COM
+// number at every poll.
+#include "common/InformationRecord.h"
+#include "common/Prompt.h"
+#include "common/SerialTransport.h"
+#include "infotool/ToolFrames.h"
+#include "infotool/ToolTexts.h"
+#include "infotool/ToolTimer.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+namespace qm::infotool {
+
+enum class ToolState : int { Idle = 0, Read = 1, Write = 2, GroupWrite = 3 };
+// The status text of a group write (Label6).
+enum class GroupStatus { None, WritingData, WaitingNext };
+
+constexpr int kToolReplyWaitMs = 500;
+constexpr int kToolReadCursorStart = 0x1EF0;  // read and group write: first block 0x1F00
+constexpr int kToolWriteCursorStart = 0x1F40; // single write: first block 0x1F50 (dealer part)
+constexpr int kToolLastBlock = 0x1FF0;
+constexpr int kToolMaxPolls = 28800; // silent polls before a group write gives up (~4 hours)
+
+constexpr int kStepStart = 1;
+constexpr int kStepIdent = 2;
+constexpr int kStepAcked = 3;
+constexpr int kStepGroupAcked = 4;
+constexpr int kStepBlocks = 5;
+constexpr int kStepEnd = 69;
+
+// What the tool holds of the radio: the record as shown, the 256 bytes of the last read (or
+// of the last write), and the identification values.
+struct ToolData {
+    InformationRecord record;
+    InformationArea InformationBuffer{}; // index 0 = radio address 0x1F00
+    ToolIdentity identity;
+};
+
+struct ToolLinkEvents {
+    std::function<void()> getDataByShow; // the window's fields into data().record
+    std::function<void()> showByData;    // data() into the window
+    std::function<void()> groupChanged;  // state, group index or group status changed
+};
+
+class ToolLink {
+public:
+    // deviceOfPort: the device of a COM number, empty when no such port is present.
+    ToolLink(SerialTransport& transport, ToolTimer& timer, Prompt& prompt,
+             std::function<QString(int)> deviceOfPort);
+    ~ToolLink();
+    ToolLink(const ToolLink&) = delete;
+    ToolLink& operator=(const ToolLink&) = delete;
+
+    void setLine(const LineSettings& line) { m_line = line; }
+    // The entry word (7 letters) and the two letters of the answer.
+    void setEntry(const QByteArray& word, const QByteArray& answerLetters);
+
+    // Commands; port is the COM number to use.
+    void Read(int port);
+    void Write(int port);
+    void StartGroupWrite(int port, int count);
+    // "Stop &MulWrite": the reply wait under way then ends the exchange silently.
+    void StopGroupWrite();
+    // The window goes: stop waiting, close the port.
+    void Shutdown();
+
+    // The pieces of the exchange.
+    bool OpenToolLink(bool quiet = false);
+    void SendToolFrame(const QByteArray& frame, int expectedLength, bool thresholdOne,
+                       ToolReply awaited);
+    void OnToolReceive(const QByteArray& chunk);
+    void OnToolTimeout();
+    void CloseToolLink();
+    void FinishWrite();
+
+    ToolState toolState() const { return m_state; }
+    int toolStep() const { return m_step; }
+    int toolCursor() const { return m_cursor; }
+    int pollCounter() const { return m_pollCounter; }
+    int groupIndex() const { return m_groupIndex; }
+    int groupCount() const { return m_groupCount; }
+    GroupStatus groupStatus() const { return m_groupStatus; }
+    const QByteArray& lastFrame() const { return m_lastFrame; }
+    ToolReply awaitedReply() const { return m_awaited; }
+
+    ToolData& data() { return m_data; }
+    const ToolData& data() const { return m_data; }
+
+    ToolLinkEvents events;
+
+private:
+    bool begin(ToolState state, int port, int cursor);
+    void advance();
+    void advanceRead();
+    void advanceWrite();
+    void advanceGroupWrite();
+    void finishRead();
+    void endGroupWrite();
+    void takeFields();
+    bool polling() const;
+
+    void sendStart();
+    void sendIdentRequest();
+    void sendAck();
+    void sendNextReadRequest();
+    void sendNextDataBlock();
+    void sendEnd();
+
+    void groupChanged();
+    void message(ToolText text, PromptIcon icon, const QString& detail = {});
+
+    SerialTransport& m_transport;
+    ToolTimer& m_timer;
+    Prompt& m_prompt;
+    std::function<QString(int)> m_deviceOfPort;
+    LineSettings m_line;
+    QByteArray m_startCommand;
+    QByteArray m_startAnswer;
+
+    ToolState m_state = ToolState::Idle;
+    int m_step = 0;
+    int m_cursor = kToolReadCursorStart;
+    int m_port = 0;
+
+    // Transmit state and receive accumulator.
+    QByteArray m_lastFrame;
+    int m_expectedLength = 0;
+    bool m_thresholdOne = false;
+    ToolReply m_awaited = ToolReply::None;
+    QByteArray m_accumulator;
+    QString m_lastCause; // why the port failed, for the detail of a message
+
+    int m_pollCounter = 0;
+    int m_groupIndex = 0;
+    int m_groupCount = 0;
+    GroupStatus m_groupStatus = GroupStatus::None;
+
+    ToolData m_data;
+};
+
+} // namespace qm::infotool
