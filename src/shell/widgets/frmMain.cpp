@@ -335,7 +335,7 @@ void frmMain::closeAllChildWindows() {
         return;
     for (QMdiSubWindow* sub : m_mdi->subWindowList()) {
         sub->close();
-        // Deleted at once, so the document is the editors' no longer when the caller goes on.
+        // Deleted at once: the editors let go of the document before the caller changes it.
         delete sub;
     }
 }
