@@ -68,6 +68,16 @@ std::optional<QString> IniFile::read(const QString& section, const QString& key)
     return std::nullopt;
 }
 
+std::optional<QString> IniFile::readText(const QString& section, const QString& key) const {
+    auto value = read(section, key);
+    if (value) {
+        const qsizetype nul = value->indexOf(QChar(0));
+        if (nul >= 0)
+            value->truncate(nul);
+    }
+    return value;
+}
+
 int IniFile::readInt(const QString& section, const QString& key, int fallback) const {
     const auto v = read(section, key);
     if (!v)
@@ -75,6 +85,14 @@ int IniFile::readInt(const QString& section, const QString& key, int fallback) c
     bool ok = false;
     const int n = v->toInt(&ok);
     return ok ? n : fallback;
+}
+
+int NumberInRange(const std::optional<QString>& text, int low, int high, int fallback) {
+    if (!text)
+        return fallback;
+    bool ok = false;
+    const int n = text->trimmed().toInt(&ok);
+    return ok && n >= low && n <= high ? n : fallback;
 }
 
 bool IniFile::readBool(const QString& section, const QString& key, bool fallback) const {

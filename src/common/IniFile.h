@@ -16,6 +16,8 @@ public:
 
     // The value of key in section, trimmed; nullopt when the file, section or key is missing.
     std::optional<QString> read(const QString& section, const QString& key) const;
+    // The value up to its first NUL, as the private-profile reader hands it over.
+    std::optional<QString> readText(const QString& section, const QString& key) const;
     // Integer value; fallback when missing or not a number.
     int readInt(const QString& section, const QString& key, int fallback) const;
     // Boolean text: a number (0 = false) or the words true/false; fallback otherwise.
@@ -36,5 +38,9 @@ private:
     QString m_path;
     QString m_error;
 };
+
+// The whole number text holds when it lies within [low, high]; fallback when text is missing,
+// no number or outside.
+int NumberInRange(const std::optional<QString>& text, int low, int high, int fallback);
 
 } // namespace qm

@@ -6,7 +6,7 @@
 
 namespace qm::infotool {
 
-ToolLink::ToolLink(SerialTransport& transport, ToolTimer& timer, Prompt& prompt,
+ToolLink::ToolLink(SerialTransport& transport, WaitTimer& timer, Prompt& prompt,
                    std::function<QString(int)> deviceOfPort)
     : m_transport(transport), m_timer(timer), m_prompt(prompt),
       m_deviceOfPort(std::move(deviceOfPort)) {

@@ -20,9 +20,9 @@
 #include "common/InformationRecord.h"
 #include "common/Prompt.h"
 #include "common/SerialTransport.h"
+#include "common/WaitTimer.h"
 #include "infotool/ToolFrames.h"
 #include "infotool/ToolTexts.h"
-#include "infotool/ToolTimer.h"
 
 #include <QByteArray>
 #include <QString>
@@ -65,7 +65,7 @@ struct ToolLinkEvents {
 class ToolLink {
 public:
     // deviceOfPort: the device of a COM number, empty when no such port is present.
-    ToolLink(SerialTransport& transport, ToolTimer& timer, Prompt& prompt,
+    ToolLink(SerialTransport& transport, WaitTimer& timer, Prompt& prompt,
              std::function<QString(int)> deviceOfPort);
     ~ToolLink();
     ToolLink(const ToolLink&) = delete;
@@ -111,9 +111,14 @@ public:
 private:
     bool begin(ToolState state, int port, int cursor);
     void advance();
+    // The opening all three share: the start command answered, the identification request
+    // goes out; the identification answered, the acknowledgement (ackedStep next).
+    void advanceOpening(int ackedStep);
     void advanceRead();
-    void advanceWrite();
-    void advanceGroupWrite();
+    void advanceWrite(); // write and group write
+    // Group write, start command answered: true when the answer is the next radio's (poll
+    // rule); otherwise the start command goes out again.
+    bool nextRadioAnswers();
     void finishRead();
     void endGroupWrite();
     void takeFields();
@@ -130,7 +135,7 @@ private:
     void message(ToolText text, PromptIcon icon, const QString& detail = {});
 
     SerialTransport& m_transport;
-    ToolTimer& m_timer;
+    WaitTimer& m_timer;
     Prompt& m_prompt;
     std::function<QString(int)> m_deviceOfPort;
     LineSettings m_line;

@@ -2,10 +2,10 @@
 
 #include "common/IniFile.h"
 #include "common/LinkFrames.h"
+#include "common/SettingsFile.h"
 #include "infotool/ToolTexts.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -17,32 +17,16 @@ namespace {
 const QString kLanguageSection = QStringLiteral("language");
 const QString kFactorySection = QStringLiteral("factory");
 
-// The value as the private-profile call returns it: the text up to the first NUL.
-std::optional<QString> readText(const IniFile& ini, const QString& section, const QString& key) {
-    auto value = ini.read(section, key);
-    if (value) {
-        const qsizetype nul = value->indexOf(QChar(0));
-        if (nul >= 0)
-            value->truncate(nul);
-    }
-    return value;
-}
-
 // A whole number within [low, high]; fallback when missing, not a number or outside.
 int readNumber(const IniFile& ini, const QString& key, int low, int high, int fallback) {
-    const auto text = readText(ini, kLanguageSection, key);
-    if (!text)
-        return fallback;
-    bool ok = false;
-    const int n = text->trimmed().toInt(&ok);
-    return ok && n >= low && n <= high ? n : fallback;
+    return NumberInRange(ini.readText(kLanguageSection, key), low, high, fallback);
 }
 
 // The word of key when it is n upper-case letters; otherwise the fallback, with a problem
 // noted when the key holds something else.
 QByteArray readWord(const IniFile& ini, const QString& key, int n, const QByteArray& fallback,
                     ToolText problem, QStringList& problems) {
-    const auto text = readText(ini, kFactorySection, key);
+    const auto text = ini.readText(kFactorySection, key);
     if (!text || text->isEmpty())
         return fallback;
     const QByteArray word = text->toLatin1();
@@ -50,20 +34,6 @@ QByteArray readWord(const IniFile& ini, const QString& key, int n, const QByteAr
         return word;
     problems << toolText(problem).arg(*text, ini.path(), QString::fromLatin1(fallback));
     return fallback;
-}
-
-bool canWrite(const QString& path) {
-    const QFileInfo file(path);
-    if (file.exists())
-        return file.isFile() && file.isWritable();
-    QFileInfo folder(file.absolutePath());
-    while (!folder.exists()) {
-        const QString parent = folder.absolutePath();
-        if (parent == folder.absoluteFilePath())
-            return false;
-        folder = QFileInfo(parent);
-    }
-    return folder.isDir() && folder.isWritable();
 }
 
 } // namespace
@@ -78,19 +48,12 @@ QString ResolveToolSettingsFile(const QString& programFilePath) {
     const QString installFolder = QFileInfo(programFolder).absolutePath();
     const QString installFile =
         QDir::cleanPath(installFolder + QStringLiteral("/language/mysetup.ini"));
-    if (canWrite(installFile))
-        return installFile;
-    // The per-user copy of the programming program, so both keep seeing the same settings.
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                           QStringLiteral("/QM_8300");
-    const QString copy = folder + QStringLiteral("/mysetup.ini");
-    if (!QFileInfo::exists(copy) && QFileInfo::exists(installFile)) {
-        QDir().mkpath(folder);
-        if (QFile::copy(installFile, copy))
-            QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::WriteOwner |
-                                            QFileDevice::ReadOwner);
-    }
-    return copy;
+    // Otherwise the per-user copy of the programming program, so both keep seeing the same
+    // settings.
+    return ChooseSettingsFile(
+        installFile, CanWriteSettingsFile(installFile),
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+            QStringLiteral("/QM_8300"));
 }
 
 ToolSettings LoadToolSettings(const QString& settingsFile) {

@@ -75,25 +75,29 @@ void ToolLink::advance() {
         advanceRead();
         break;
     case ToolState::Write:
-        advanceWrite();
-        break;
     case ToolState::GroupWrite:
-        advanceGroupWrite();
+        advanceWrite();
         break;
     case ToolState::Idle:
         break;
     }
 }
 
+void ToolLink::advanceOpening(int ackedStep) {
+    if (m_step == kStepStart) {
+        m_step = kStepIdent;
+        sendIdentRequest();
+    } else {
+        m_step = ackedStep;
+        sendAck();
+    }
+}
+
 void ToolLink::advanceRead() {
     switch (m_step) {
     case kStepStart:
-        m_step = kStepIdent;
-        sendIdentRequest();
-        break;
     case kStepIdent:
-        m_step = kStepAcked;
-        sendAck();
+        advanceOpening(kStepAcked);
         break;
     case kStepAcked:
         // No acknowledgement after a block: the next request follows at once.
@@ -106,16 +110,22 @@ void ToolLink::advanceRead() {
 }
 
 void ToolLink::advanceWrite() {
+    const bool group = m_state == ToolState::GroupWrite;
+    // The group write acknowledges the identification on a step of its own.
+    const int ackedStep = group ? kStepGroupAcked : kStepAcked;
     switch (m_step) {
     case kStepStart:
-        m_step = kStepIdent;
-        sendIdentRequest();
+        if (group && !nextRadioAnswers())
+            break;
+        advanceOpening(ackedStep);
         break;
     case kStepIdent:
-        m_step = kStepAcked;
-        sendAck();
+        advanceOpening(ackedStep);
         break;
     case kStepAcked:
+    case kStepGroupAcked:
+        if (m_step != ackedStep)
+            break;
         m_step = kStepBlocks;
         takeFields();
         sendNextDataBlock();
@@ -129,38 +139,18 @@ void ToolLink::advanceWrite() {
     }
 }
 
-void ToolLink::advanceGroupWrite() {
-    switch (m_step) {
-    case kStepStart:
-        if (m_groupIndex == 1 || m_pollCounter > 1) {
-            if (m_groupIndex > 1) {
-                m_groupStatus = GroupStatus::WritingData;
-                groupChanged();
-            }
-            m_step = kStepIdent;
-            sendIdentRequest();
-        } else {
-            // The radio just written still answers: keep polling.
-            m_pollCounter = 0;
-            sendStart();
+bool ToolLink::nextRadioAnswers() {
+    if (m_groupIndex == 1 || m_pollCounter > 1) {
+        if (m_groupIndex > 1) {
+            m_groupStatus = GroupStatus::WritingData;
+            groupChanged();
         }
-        break;
-    case kStepIdent:
-        m_step = kStepGroupAcked;
-        sendAck();
-        break;
-    case kStepGroupAcked:
-        m_step = kStepBlocks;
-        takeFields();
-        sendNextDataBlock();
-        break;
-    case kStepBlocks:
-        sendNextDataBlock();
-        break;
-    case kStepEnd:
-        FinishWrite();
-        break;
+        return true;
     }
+    // The radio just written still answers: keep polling.
+    m_pollCounter = 0;
+    sendStart();
+    return false;
 }
 
 void ToolLink::takeFields() {

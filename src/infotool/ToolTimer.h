@@ -1,28 +1,16 @@
 #pragma once
-// The factory tool's reply timer (WaitTimer) behind a small interface: a one-shot timer that
-// the link starts before every frame and stops when a reply has been taken. Unit tests fire
-// it by hand.
+// The factory tool's reply timer: a WaitTimer over a QTimer named "WaitTimer" that is a child
+// of the window, so that it goes with the window.
+#include "common/WaitTimer.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
 
-#include <functional>
-
 namespace qm::infotool {
 
-class ToolTimer {
-public:
-    virtual ~ToolTimer() = default;
-    // (Re)starts the one-shot timer.
-    virtual void start(int milliseconds) = 0;
-    virtual void stop() = 0;
-    virtual bool isActive() const = 0;
-
-    std::function<void()> onTimeout;
-};
-
-// ToolTimer over a QTimer named "WaitTimer", a child of owner (the window).
-class QtToolTimer final : public ToolTimer {
+// WaitTimer over a QTimer named "WaitTimer", a child of owner (the window).
+class QtToolTimer final : public WaitTimer {
 public:
     explicit QtToolTimer(QObject* owner = nullptr);
     ~QtToolTimer() override;

@@ -1,7 +1,7 @@
 // QM_8300Svc, the factory information tool: reads, edits and writes the information record
 // of one radio or of a series of radios.
+#include "common/widgets/MessageBoxPrompt.h"
 #include "infotool/FrmMain.h"
-#include "infotool/MessageBoxPrompt.h"
 #include "infotool/ToolSettings.h"
 #include "infotool/ToolTexts.h"
 
@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
 
     using namespace qm::infotool;
     const QString settingsFile = ResolveToolSettingsFile(QCoreApplication::applicationFilePath());
-    MessageBoxPrompt prompt(toolText(ToolText::Caption));
+    qm::MessageBoxPrompt prompt(toolText(ToolText::Caption));
     FrmMain window(LoadToolSettings(settingsFile), prompt);
     prompt.setParentWindow(&window);
     window.Form_Load();

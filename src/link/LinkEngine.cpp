@@ -280,10 +280,8 @@ void LinkEngine::OnLinkTimeout() {
         askCheckConnection(image ? PromptButtons::OkCancel : PromptButtons::RetryCancel);
         break;
     case kStepEnd:
-        EndLinkOperation(true);
-        break;
     case kStepEndFailed:
-        EndLinkOperation(false);
+        finishEndStep();
         break;
     default:
         break;

@@ -18,9 +18,9 @@
 // The command-line tool and tests call startRead(), startWrite() or startInformationRead()
 // and wait for finished.
 #include "common/SerialTransport.h"
+#include "common/WaitTimer.h"
 #include "link/LinkKinds.h"
 #include "link/PortSource.h"
-#include "link/WaitTimer.h"
 #include "model/AppContext.h"
 
 #include <QByteArray>
@@ -123,7 +123,12 @@ private:
     PromptAnswer ask(const QString& text, PromptIcon icon, PromptButtons buttons,
                      const QString& detail = {});
     void askCheckConnection(PromptButtons buttons);
-    void identityFailure(bool modelOk, bool firmwareOk);
+    // The cursor moves on to the next block; past the last one the end command goes out
+    // instead (false).
+    bool moveToNextBlock();
+    // The reply to the end command, or its silence, ends the operation as decided when the
+    // command went out: with success after kStepEnd, without after kStepEndFailed.
+    void finishEndStep();
 
     // The settings search.
     void searchTry();

@@ -70,35 +70,38 @@ void LinkEngine::AdvanceLink() {
         }
         break;
     case kStepEnd:
-        EndLinkOperation(true);
-        break;
     case kStepEndFailed:
-        EndLinkOperation(false);
+        finishEndStep();
         break;
     default:
         break;
     }
 }
 
-void LinkEngine::SendNextReadRequest() {
+void LinkEngine::finishEndStep() {
+    EndLinkOperation(m_step == kStepEnd);
+}
+
+bool LinkEngine::moveToNextBlock() {
     m_cursor.address += m_cursor.blockLength;
-    if (m_cursor.address >= m_cursor.endAddress) {
-        m_step = kStepEnd;
-        SendEnd();
+    if (m_cursor.address < m_cursor.endAddress)
+        return true;
+    m_step = kStepEnd;
+    SendEnd();
+    return false;
+}
+
+void LinkEngine::SendNextReadRequest() {
+    if (!moveToNextBlock())
         return;
-    }
     m_timer.start(kWaitTimerMs);
     SendFrame(ReadRequest(m_cursor.address, m_cursor.blockLength),
               m_cursor.blockLength + kBlockOverhead);
 }
 
 void LinkEngine::SendNextDataBlock() {
-    m_cursor.address += m_cursor.blockLength;
-    if (m_cursor.address >= m_cursor.endAddress) {
-        m_step = kStepEnd;
-        SendEnd();
+    if (!moveToNextBlock())
         return;
-    }
     ShowProgress();
     const int address = m_cursor.address;
     const int length = std::min(m_cursor.blockLength, kImageSize - address);

@@ -44,6 +44,8 @@ constexpr int channelSlotAddress(int group, int channel) {
 constexpr int channelMapByte(int base, int group, int channel) {
     return base + group * 8 + (channel - 1) / 8;
 }
-constexpr uint8_t channelMapBit(int channel) { return uint8_t(1u << ((channel - 1) % 8)); }
+constexpr uint8_t channelMapBit(int channel) {
+    return uint8_t(1u << ((channel - 1) % 8));
+}
 
 } // namespace qm

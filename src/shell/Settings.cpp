@@ -1,13 +1,12 @@
 #include "shell/Settings.h"
 
 #include "common/IniFile.h"
+#include "common/SettingsFile.h"
 #include "model/Frequency.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <limits>
 
 namespace qm {
 namespace {
@@ -18,11 +17,9 @@ const QString kHandshaking = QStringLiteral("Handshaking");
 const QString kStopBit = QStringLiteral("StopBit");
 const QString kCurrentLanguage = QStringLiteral("CurrentLanguage");
 
-// A 16-bit value within [low, high]; fallback when missing, not a number or outside.
+// A value within [low, high]; fallback when missing, not a number or outside.
 int readSetting(const IniFile& ini, const QString& key, int low, int high, int fallback) {
-    const int missing = std::numeric_limits<int>::min();
-    const int v = ini.readInt(kSettingsSection, key, missing);
-    return (v == missing || v < low || v > high) ? fallback : v;
+    return NumberInRange(ini.read(kSettingsSection, key), low, high, fallback);
 }
 
 void createIfMissing(IniFile& ini, const QString& key, int value) {
@@ -31,35 +28,6 @@ void createIfMissing(IniFile& ini, const QString& key, int value) {
 }
 
 } // namespace
-
-bool CanWriteSettingsFile(const QString& path) {
-    const QFileInfo file(path);
-    if (file.exists())
-        return file.isFile() && file.isWritable();
-    // The first folder on the way up that exists must let us create the rest.
-    QFileInfo folder(file.absolutePath());
-    while (!folder.exists()) {
-        const QString parent = folder.absolutePath();
-        if (parent == folder.absoluteFilePath())
-            return false;
-        folder = QFileInfo(parent);
-    }
-    return folder.isDir() && folder.isWritable();
-}
-
-QString ChooseSettingsFile(const QString& installSettingsFile, bool installWritable,
-                           const QString& perUserFolder) {
-    if (installWritable)
-        return installSettingsFile;
-    const QString copy = QDir(perUserFolder).filePath(QStringLiteral("mysetup.ini"));
-    if (!QFileInfo::exists(copy) && QFileInfo::exists(installSettingsFile)) {
-        QDir().mkpath(perUserFolder);
-        if (QFile::copy(installSettingsFile, copy))
-            QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::WriteOwner |
-                                            QFileDevice::ReadOwner);
-    }
-    return copy;
-}
 
 InstallPaths ResolveInstallPaths(const QString& programFilePath) {
     const QFileInfo program(programFilePath);

@@ -13,6 +13,7 @@
 // When the installation's language folder cannot be written (an installation owned by
 // another user), a per-user copy under the application's configuration folder is used,
 // seeded once from the installation's file.
+#include "common/SettingsFile.h" // ChooseSettingsFile, CanWriteSettingsFile
 #include "model/AppContext.h"
 
 #include <QString>
@@ -24,14 +25,6 @@ inline const QString kSettingsSection = QStringLiteral("language");
 // Program folder = folder of the program file, installation folder = its parent; the
 // settings file as described above (the per-user copy is created here when needed).
 InstallPaths ResolveInstallPaths(const QString& programFilePath);
-
-// The settings file to use: installSettingsFile when its folder can be written, otherwise
-// perUserFolder/mysetup.ini, copied from installSettingsFile when it does not exist yet.
-QString ChooseSettingsFile(const QString& installSettingsFile, bool installWritable,
-                           const QString& perUserFolder);
-
-// True when path (a file, or the folder that would hold it) can be written or created.
-bool CanWriteSettingsFile(const QString& path);
 
 // Start-up step "load the settings": LanguageId (the system locale on the first run, the file
 // afterwards), the serial settings, the document's model and band defaults. A missing file,

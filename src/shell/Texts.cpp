@@ -16,12 +16,18 @@ constexpr std::array<TextEntry, static_cast<std::size_t>(TextId::Count)> kTexts 
 #undef QM_TEXT
 }};
 
-const TextEntry& entry(TextId id) { return kTexts[static_cast<std::size_t>(id)]; }
+const TextEntry& entry(TextId id) {
+    return kTexts[static_cast<std::size_t>(id)];
+}
 
 } // namespace
 
-QString englishText(TextId id) { return QString::fromUtf8(entry(id).english); }
-QString chineseText(TextId id) { return QString::fromUtf8(entry(id).chinese); }
+QString englishText(TextId id) {
+    return QString::fromUtf8(entry(id).english);
+}
+QString chineseText(TextId id) {
+    return QString::fromUtf8(entry(id).chinese);
+}
 
 QString text(TextId id, int languageId) {
     return languageId == kChinese ? chineseText(id) : englishText(id);

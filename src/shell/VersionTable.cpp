@@ -7,11 +7,8 @@ namespace qm {
 VersionTable LoadVersionTable(const QString& path) {
     VersionTable table;
     IniFile ini(path);
-    // Values are cut at a NUL, as the private-profile reader leaves them.
     auto value = [&](const QString& section, const QString& key) {
-        QString v = ini.read(section, key).value_or(QString());
-        const qsizetype nul = v.indexOf(QChar(0));
-        return nul >= 0 ? v.left(nul) : v;
+        return ini.readText(section, key).value_or(QString());
     };
     table.currentVersion = value("Version", "CurrentVersion");
     const int softCount = ini.readInt("Version", "SoftVersionCount", 0);
@@ -39,6 +36,8 @@ QString ProgramForVersion(const VersionTable& table, const QString& other) {
     return {};
 }
 
-QString ShowVersion(const QString& version) { return version.left(2) + '.' + version.right(2); }
+QString ShowVersion(const QString& version) {
+    return version.left(2) + '.' + version.right(2);
+}
 
 } // namespace qm

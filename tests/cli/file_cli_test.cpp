@@ -1,6 +1,6 @@
 // Black-box tests of the file commands of qm8300, run as a process from a temporary copy of
 // the staged installation.
-#include "support/StagedInstallation.h"
+#include "support/CliTest.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -15,24 +15,8 @@ constexpr int kDataFileSize = 14531;
 constexpr int kMessageLine1Offset = 14401;
 constexpr int kIdentityBandByte = 7575;
 
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
-class FileCli : public ::testing::Test {
+class FileCli : public CliTest {
 protected:
-    void SetUp() override { ASSERT_EQ(install.error(), QString()); }
-
-    ProcessResult run(const QStringList& args) {
-        return RunProgram(install.program(QStringLiteral("qm8300")), args);
-    }
     // Runs a command that must succeed.
     ProcessResult ok(const QStringList& args) {
         ProcessResult r = run(args);
@@ -50,14 +34,12 @@ protected:
     // A new document of band 0 with a version text of four bytes and a length changed.
     QString dataFile(const QString& name, const QByteArray& version, int length) {
         const QString path = install.scratch(name);
-        QByteArray bytes = readFile(install.programFolder() + "/Init/0_QM-8300_New.dat");
+        QByteArray bytes = ReadWholeFile(install.programFolder() + "/Init/0_QM-8300_New.dat");
         bytes.replace(0, 4, version);
         bytes.resize(length, '\0');
-        writeFile(path, bytes);
+        EXPECT_TRUE(WriteWholeFile(path, bytes));
         return path;
     }
-
-    StagedInstallation install;
 };
 
 TEST_F(FileCli, NewWritesTheStartupDocumentOfTheBand) {
@@ -70,7 +52,7 @@ TEST_F(FileCli, NewWritesTheStartupDocumentOfTheBand) {
         SCOPED_TRACE(c.band.toStdString());
         const QString out = install.scratch("new" + c.band + ".dat");
         ok({"new", "--band", c.band, out});
-        EXPECT_EQ(readFile(out).size(), kDataFileSize);
+        EXPECT_EQ(ReadWholeFile(out).size(), kDataFileSize);
 
         const QJsonObject doc = showJson(out);
         EXPECT_EQ(doc["Version"].toString(), "V600");
@@ -107,21 +89,22 @@ TEST_F(FileCli, ShowPrintsChannelsAndOptions) {
 TEST_F(FileCli, PackAndUnpackKeepTheDocument) {
     for (const QString band : {"0", "1"}) {
         SCOPED_TRACE(band.toStdString());
-        QByteArray bytes = readFile(install.programFolder() + "/Init/" + band + "_QM-8300.dat");
+        QByteArray bytes =
+            ReadWholeFile(install.programFolder() + "/Init/" + band + "_QM-8300.dat");
         ASSERT_EQ(bytes.size(), kDataFileSize);
         bytes.replace(kMessageLine1Offset, 32,
                       QByteArray("HELLO 10M") + '\0' + QByteArray(22, ' '));
         const QString original = install.scratch(band + "_plan.dat");
-        writeFile(original, bytes);
+        ASSERT_TRUE(WriteWholeFile(original, bytes));
 
         const QString image = install.scratch(band + ".img");
         const QString back = install.scratch(band + "_back.dat");
         ok({"pack", original, image});
-        const QByteArray imageBytes = readFile(image);
+        const QByteArray imageBytes = ReadWholeFile(image);
         ASSERT_EQ(imageBytes.size(), 8192);
         EXPECT_EQ(int(uint8_t(imageBytes[kIdentityBandByte])), band.toInt());
         ok({"unpack", image, back});
-        EXPECT_EQ(readFile(back).size(), kDataFileSize);
+        EXPECT_EQ(ReadWholeFile(back).size(), kDataFileSize);
 
         const QJsonObject before = showJson(original);
         const QJsonObject after = showJson(back);
@@ -191,7 +174,7 @@ TEST_F(FileCli, FileErrorsAndBadImagesAreRefused) {
     for (int size : {0, 8191, 8193}) {
         SCOPED_TRACE(size);
         const QString image = install.scratch("bad.img");
-        writeFile(image, QByteArray(size, char(0xFF)));
+        ASSERT_TRUE(WriteWholeFile(image, QByteArray(size, char(0xFF))));
         const QString out = install.scratch("bad.dat");
         const ProcessResult r = run({"unpack", image, out});
         EXPECT_EQ(r.exitCode, 1);
@@ -204,13 +187,15 @@ TEST_F(FileCli, FileErrorsAndBadImagesAreRefused) {
 
 // The tool reads the version table and the settings of the installation it lives in.
 TEST_F(FileCli, UsesTheVersionTableAndLanguageOfItsInstallation) {
-    writeFile(install.versionFile(), "[Version]\r\nCurrentVersion=V600\r\nSoftVersionCount=1\r\n"
-                                     "FirmVersionCount=2\r\n[Soft]\r\nVersion0=V600\r\n"
-                                     "[Firm]\r\nFirm0=V600V600\r\nFirm1=V600V500\r\n");
+    ASSERT_TRUE(WriteWholeFile(install.versionFile(),
+                               "[Version]\r\nCurrentVersion=V600\r\nSoftVersionCount=1\r\n"
+                               "FirmVersionCount=2\r\n[Soft]\r\nVersion0=V600\r\n"
+                               "[Firm]\r\nFirm0=V600V600\r\nFirm1=V600V500\r\n"));
     const QString older = dataFile("v500.dat", "V500", kDataFileSize);
     EXPECT_EQ(showJson(older)["Version"].toString(), "V600");
 
-    writeFile(install.settingsFile(), "[language]\nIsFirstRun=0\nCurrentLanguage=2\n");
+    ASSERT_TRUE(
+        WriteWholeFile(install.settingsFile(), "[language]\nIsFirstRun=0\nCurrentLanguage=2\n"));
     const ProcessResult r = run({"show", dataFile("lower.dat", "v600", kDataFileSize)});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains(QStringLiteral("未能识别的数据版本!"))) << qPrintable(r.err);

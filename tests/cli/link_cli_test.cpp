@@ -2,51 +2,28 @@
 // temporary installation, against qm8300-radio on a pseudo-terminal registered in that
 // installation's mysetup.ini.
 #include "common/IniFile.h"
+#include "support/CliTest.h"
 #include "support/RadioEmulatorProcess.h"
-#include "support/StagedInstallation.h"
 
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <random>
 
 namespace qm::test {
 namespace {
 
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
-class LinkCli : public ::testing::Test {
+class LinkCli : public CliTest {
 protected:
-    void SetUp() override { ASSERT_EQ(install.error(), QString()); }
-
-    ProcessResult run(const QStringList& args) {
-        return RunProgram(install.program(QStringLiteral("qm8300")), args);
-    }
     std::unique_ptr<RadioEmulatorProcess> radio(int com, QStringList args = {}) {
-        args << "--register-ini" << install.settingsFile() << "--com" << QString::number(com);
-        auto r = std::make_unique<RadioEmulatorProcess>(args);
+        auto r = StartRadio(install.settingsFile(), com, args);
         EXPECT_EQ(r->error(), QString());
         return r;
     }
     QString randomImage(const QString& name, unsigned seed) {
-        std::mt19937 random(seed);
-        QByteArray bytes(8192, '\0');
-        for (char& b : bytes)
-            b = static_cast<char>(random());
         const QString path = install.scratch(name);
-        writeFile(path, bytes);
+        EXPECT_TRUE(WriteWholeFile(path, RandomImage(seed)));
         return path;
     }
     void setLink(int port, int stopBits) {
@@ -58,8 +35,6 @@ protected:
     int stored(const char* key) {
         return IniFile(install.settingsFile()).readInt("language", key, -1);
     }
-
-    StagedInstallation install;
 };
 
 TEST_F(LinkCli, PortsListsTheRegisteredRadio) {
@@ -80,8 +55,8 @@ TEST_F(LinkCli, ReadSavesTheDataFileAndTheImage) {
     const ProcessResult p = run({"read", "--port", "COM2", out, "--image", img});
     ASSERT_TRUE(p.finished);
     EXPECT_EQ(p.exitCode, 0) << qPrintable(p.err);
-    EXPECT_EQ(readFile(out).size(), 14531);
-    EXPECT_EQ(readFile(img).left(7680), readFile(image).left(7680));
+    EXPECT_EQ(ReadWholeFile(out).size(), 14531);
+    EXPECT_EQ(ReadWholeFile(img).left(7680), ReadWholeFile(image).left(7680));
     EXPECT_TRUE(p.err.contains("Read Data Completed.")) << qPrintable(p.err);
     EXPECT_TRUE(p.err.contains("\n100%\n")) << qPrintable(p.err); // not a terminal: lines
 }
@@ -99,8 +74,8 @@ TEST_F(LinkCli, WriteLeavesThePackedDocumentInTheRadio) {
     EXPECT_EQ(p.exitCode, 0) << qPrintable(p.err);
     EXPECT_TRUE(p.err.contains("Write Data Completed.")) << qPrintable(p.err);
     ASSERT_TRUE(r->stop());
-    const QByteArray radioMemory = readFile(saved);
-    const QByteArray expected = readFile(packed);
+    const QByteArray radioMemory = ReadWholeFile(saved);
+    const QByteArray expected = ReadWholeFile(packed);
     ASSERT_EQ(radioMemory.size(), 8192);
     // Byte for byte what pack makes, except that the identity area holds the radio's own
     // identification.
@@ -121,7 +96,7 @@ TEST_F(LinkCli, WriteToARadioOfAnotherModelIsRefused) {
     EXPECT_TRUE(p.err.contains("Model type is wrong.\nPC:KAVEL QM-8300\nRadio:MV63"))
         << qPrintable(p.err);
     ASSERT_TRUE(r->stop());
-    EXPECT_EQ(readFile(saved), readFile(image));
+    EXPECT_EQ(ReadWholeFile(saved), ReadWholeFile(image));
 }
 
 TEST_F(LinkCli, InfoPrintsTheRecordAsJson) {
@@ -129,7 +104,7 @@ TEST_F(LinkCli, InfoPrintsTheRecordAsJson) {
     memory.replace(0x1F08, 4, "0595");
     memory.replace(0x1F50, 6, QByteArray("D-7\0\0\0", 6));
     const QString image = install.scratch("info.img");
-    writeFile(image, memory);
+    ASSERT_TRUE(WriteWholeFile(image, memory));
     auto r = radio(5, {"--image", image});
     setLink(5, 1);
     const ProcessResult p = run({"info", "--json"});
@@ -171,7 +146,7 @@ TEST_F(LinkCli, SilentStoredSettingsStartTheSearchWhichSavesWhatItFinds) {
         << qPrintable(p.err);
     EXPECT_EQ(stored("comPort"), 1);
     EXPECT_EQ(stored("StopBit"), 1);
-    EXPECT_EQ(readFile(out).size(), 14531);
+    EXPECT_EQ(ReadWholeFile(out).size(), 14531);
 }
 
 TEST_F(LinkCli, FailuresSayWhyAndWrongUseIsStatusTwo) {

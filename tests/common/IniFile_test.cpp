@@ -22,7 +22,9 @@ void writeAll(const QString& path, const QByteArray& bytes) {
 TEST(IniFile, ReadsCaseInsensitiveAndTrimmed) {
     QTemporaryDir dir;
     const QString path = dir.filePath("a.ini");
-    writeAll(path, "; comment\r\n[Language]\r\n  COMPORT =  4  \r\nStopBit=2\r\n[other]\r\ncomPort=9\r\n");
+    writeAll(
+        path,
+        "; comment\r\n[Language]\r\n  COMPORT =  4  \r\nStopBit=2\r\n[other]\r\ncomPort=9\r\n");
     IniFile ini(path);
     EXPECT_EQ(ini.read("language", "comport"), QString("4"));
     EXPECT_EQ(ini.readInt("LANGUAGE", "stopbit", 1), 2);

@@ -77,7 +77,7 @@ protected:
     static QByteArray ToolStartAnswer() { return bytes({'S', 'V', 0x06}); }
 
     FakeToolTransport transport;
-    FakeToolTimer timer;
+    FakeTimer timer;
     ScriptedPrompt prompt;
     ToolLink link{transport, timer, prompt,
                   [](int n) { return n == kPort ? QStringLiteral("/dev/fake3") : QString(); }};

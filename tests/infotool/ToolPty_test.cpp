@@ -5,6 +5,7 @@
 #include "common/PortDirectory.h"
 #include "common/SerialTransport.h"
 #include "infotool/ToolLink.h"
+#include "infotool/ToolTimer.h"
 #include "support/ScriptedPrompt.h"
 
 #include <QDate>

@@ -5,6 +5,7 @@
 #include "LinkFakes.h"
 #include "RadioProtocol.h"
 #include "link/LinkEngine.h"
+#include "shell/Texts.h"
 #include "support/ScriptedPrompt.h"
 
 #include <QTemporaryDir>
@@ -15,6 +16,11 @@
 #include <random>
 
 namespace qm::test {
+
+// The English text of a message.
+inline QString en(TextId id) {
+    return englishText(id);
+}
 
 // A prompt that can act while its question is open (the event loop runs on meanwhile).
 class ActingPrompt : public ScriptedPrompt {

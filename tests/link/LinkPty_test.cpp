@@ -6,36 +6,17 @@
 #include "shell/Texts.h"
 #include "support/RadioEmulatorProcess.h"
 #include "support/ScriptedPrompt.h"
+#include "support/TestFiles.h"
 
 #include <QEventLoop>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <random>
 
 namespace qm::test {
 namespace {
-
-QByteArray randomImage(unsigned seed) {
-    std::mt19937 random(seed);
-    QByteArray bytes(8192, '\0');
-    for (char& b : bytes)
-        b = static_cast<char>(random());
-    return bytes;
-}
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 QString en(TextId id) {
     return englishText(id);
@@ -56,15 +37,14 @@ protected:
 
     // A radio registered as COM number in the test's settings file.
     std::unique_ptr<RadioEmulatorProcess> startRadio(int number, QStringList args) {
-        args << "--register-ini" << settingsFile << "--com" << QString::number(number);
-        auto radio = std::make_unique<RadioEmulatorProcess>(args);
+        auto radio = StartRadio(settingsFile, number, args);
         EXPECT_EQ(radio->error(), QString());
         return radio;
     }
     QString file(const QString& name) const { return dir.filePath(name); }
     QString imageFile(unsigned seed) {
         const QString path = file(QStringLiteral("radio%1.img").arg(seed));
-        EXPECT_TRUE(writeFile(path, randomImage(seed)));
+        EXPECT_TRUE(WriteWholeFile(path, RandomImage(seed)));
         return path;
     }
 
@@ -107,7 +87,7 @@ TEST_F(PtyLink, FullReadBringsTheRadiosMemory) {
     ASSERT_TRUE(engine.startRead());
     ASSERT_TRUE(waitForEnd());
     EXPECT_EQ(results, (QList<std::pair<int, bool>>{{kLinkReadImage, true}}));
-    EXPECT_TRUE(imageMatches(readFile(image), 0, 7680));
+    EXPECT_TRUE(imageMatches(ReadWholeFile(image), 0, 7680));
     EXPECT_EQ(prompt.texts(), (QStringList{en(TextId::MsgConfirmRead), en(TextId::MsgReadDone)}));
     EXPECT_FALSE(transport.isOpen());
 }
@@ -120,8 +100,8 @@ TEST_F(PtyLink, FullWriteReachesTheRadioByteForByte) {
     ASSERT_TRUE(waitForEnd());
     EXPECT_EQ(results, (QList<std::pair<int, bool>>{{kLinkWriteImage, true}}));
     ASSERT_TRUE(radio->stop());
-    const QByteArray after = readFile(saved);
-    const QByteArray before = readFile(image);
+    const QByteArray after = ReadWholeFile(saved);
+    const QByteArray before = ReadWholeFile(image);
     ASSERT_EQ(after.size(), 8192);
     EXPECT_TRUE(imageMatches(after, 16, 7648));
     EXPECT_EQ(after.left(16), before.left(16));   // never written
@@ -134,7 +114,7 @@ TEST_F(PtyLink, InformationReadDecodesTheRecord) {
     image.replace(0x1F10, 16, "2024030500000001");
     image.replace(0x1F80, 5, QByteArray("Ann\0\0", 5));
     const QString path = file(QStringLiteral("info.img"));
-    ASSERT_TRUE(writeFile(path, image));
+    ASSERT_TRUE(WriteWholeFile(path, image));
     auto radio = startRadio(1, {"--image", path});
     ASSERT_TRUE(engine.startInformationRead());
     ASSERT_TRUE(waitForEnd());
@@ -189,7 +169,7 @@ TEST_F(PtyLink, DamagedReplyThenRetryOrCancel) {
         const bool ok = c.answer == PromptAnswer::Ok;
         EXPECT_EQ(results, (QList<std::pair<int, bool>>{{kLinkReadImage, ok}}));
         if (ok) {
-            EXPECT_TRUE(imageMatches(readFile(image), 0, 7680));
+            EXPECT_TRUE(imageMatches(ReadWholeFile(image), 0, 7680));
             EXPECT_EQ(prompt.shown.last().text, en(TextId::MsgReadDone));
         } else {
             EXPECT_TRUE(ctx.doc.document == before);
@@ -210,7 +190,7 @@ TEST_F(PtyLink, SearchFindsTheOneRadioThatAnswersAndSavesItsSettings) {
     EXPECT_EQ(stored("comPort"), 5);
     EXPECT_EQ(stored("StopBit"), 2);
     EXPECT_EQ(stored("Handshaking"), 0);
-    EXPECT_TRUE(imageMatches(readFile(image), 0, 7680));
+    EXPECT_TRUE(imageMatches(ReadWholeFile(image), 0, 7680));
     EXPECT_EQ(captions, (QStringList{en(TextId::MsgSearchCaption), QString()}));
 }
 

@@ -2,30 +2,17 @@
 // settings reach the terminal, the receive threshold, and the causes of failures.
 #include "common/LinkFrames.h"
 #include "common/SerialTransport.h"
+#include "support/EventLoopWait.h"
 #include "support/RadioEmulatorProcess.h"
 
-#include <QEventLoop>
-#include <QTimer>
 #include <gtest/gtest.h>
 #include <termios.h>
 
 namespace qm::test {
 namespace {
 
-// Runs the event loop until done() or the time is up.
-bool waitUntil(const std::function<bool()>& done, int milliseconds = 5000) {
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    poll.start(5);
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    if (!done())
-        loop.exec();
-    return done();
-}
+// The waits of these tests are short: the radio is on a local pseudo-terminal.
+constexpr int kWaitMs = 5000;
 
 TEST(SerialTransport, LineSettingsReachTheTerminal) {
     RadioEmulatorProcess radio;
@@ -65,14 +52,14 @@ TEST(SerialTransport, WholeReplyArrivesAsOneChunkAtTheThreshold) {
 
     transport.setReceiveThreshold(1);
     ASSERT_TRUE(transport.write(ProgramCommand()));
-    ASSERT_TRUE(waitUntil([&] { return !chunks.isEmpty(); }));
+    ASSERT_TRUE(WaitFor([&] { return !chunks.isEmpty(); }, kWaitMs));
     EXPECT_EQ(chunks, QList<QByteArray>{Ack()});
 
     chunks.clear();
     transport.setReceiveThreshold(69);
     transport.clearBuffers();
     ASSERT_TRUE(transport.write(ReadRequest(0, 64)));
-    ASSERT_TRUE(waitUntil([&] { return !chunks.isEmpty(); }));
+    ASSERT_TRUE(WaitFor([&] { return !chunks.isEmpty(); }, kWaitMs));
     ASSERT_EQ(chunks.size(), 1);
     EXPECT_EQ(chunks[0].size(), 69);
     EXPECT_EQ(chunks[0].left(4), QByteArray::fromHex("57000040"));
@@ -125,8 +112,8 @@ TEST(SerialTransport, VanishedDeviceIsReportedOnceAndClosed) {
     ASSERT_TRUE(transport.open(radio.device(), {1, 0}));
     ASSERT_TRUE(transport.write(ProgramCommand()));
     ASSERT_TRUE(transport.write(ReadRequest(0, 64))); // the cable is pulled here
-    ASSERT_TRUE(waitUntil([&] { return lost > 0; }));
-    waitUntil([] { return false; }, 200); // no second report
+    ASSERT_TRUE(WaitFor([&] { return lost > 0; }, kWaitMs));
+    WaitFor([] { return false; }, 200); // no second report
     EXPECT_EQ(lost, 1);
     EXPECT_FALSE(transport.isOpen());
     EXPECT_TRUE(cause.startsWith(radio.device())) << qPrintable(cause);

@@ -2,6 +2,7 @@
 // choice: a change closes every child window and reopens the channel window in the new
 // language; no change and Cancel leave the windows alone.
 #include "MainWindowFixture.h"
+#include "support/TestFiles.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -18,13 +19,6 @@ protected:
         whenModal(window.get(), QStringLiteral("FrmSetLanguage"), chooser);
         menuEntry(QStringLiteral("mnuLanguage"))->trigger();
     }
-    static QStringList items(QWidget* window) {
-        auto* combo = window->findChild<QComboBox*>(QStringLiteral("Combo1"));
-        QStringList out;
-        for (int i = 0; i < combo->count(); ++i)
-            out << combo->itemText(i);
-        return out;
-    }
     static void choose(QWidget* window, int index, const char* button) {
         window->findChild<QComboBox*>(QStringLiteral("Combo1"))->setCurrentIndex(index);
         QTest::mouseClick(window->findChild<QPushButton*>(QString::fromLatin1(button)),
@@ -40,17 +34,14 @@ protected:
         }
         return out;
     }
-    QByteArray settingsBytes() const {
-        QFile f(ctx.paths.settingsFile);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    QByteArray settingsBytes() const { return ReadWholeFile(ctx.paths.settingsFile); }
 };
 
 TEST_F(LanguageWindowTest, OnANonChineseSystemOnlyEnglishIsOffered) {
     startProgram(false);
     QStringList offered;
     useLanguageWindow([&](QWidget* w) {
-        offered = items(w);
+        offered = Combo1Items(w);
         choose(w, 0, "Command2");
     });
     EXPECT_EQ(offered, QStringList{QStringLiteral("English")});
@@ -66,7 +57,7 @@ TEST_F(LanguageWindowTest, SwitchToEnglishReopensTheChannelWindowAndLeavesNoChin
     QStringList offered;
     QString selected;
     useLanguageWindow([&](QWidget* w) {
-        offered = items(w);
+        offered = Combo1Items(w);
         selected = w->findChild<QComboBox*>(QStringLiteral("Combo1"))->currentText();
         EXPECT_EQ(w->windowTitle(), QStringLiteral("语言设置"));
         choose(w, 0, "Command1");

@@ -4,10 +4,14 @@
 // the program after starting another version is recorded instead of carried out.
 #include "model/AppContext.h"
 #include "shell/widgets/frmMain.h"
+#include "support/EventLoopWait.h"
+#include "support/QStringPrinter.h"
+#include "support/RecordingLauncher.h"
 #include "support/ScriptedPrompt.h"
 #include "support/StagedInstallation.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -17,23 +21,8 @@
 
 #include <functional>
 #include <memory>
-#include <ostream>
-
-// Texts in failure messages as text.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace qm::test {
-
-class RecordingLauncher : public Launcher {
-public:
-    QStringList started;
-    bool start(const QString& path) override {
-        started << path;
-        return true;
-    }
-};
 
 // Runs action on the modal window named objectName as soon as it is the active modal
 // window; polls from the event loop, so it works while a modal exec() is running.
@@ -58,16 +47,13 @@ inline void whenModal(QObject* owner, const QString& objectName,
     timer->start(10);
 }
 
-// Waits (running the event loop) until done() holds; false when it did not in time.
-inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = 30000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QTest::qWait(10);
-    }
-    return true;
+// The entries of the list Combo1 of window (the language and the port windows).
+inline QStringList Combo1Items(QWidget* window) {
+    auto* combo = window->findChild<QComboBox*>(QStringLiteral("Combo1"));
+    QStringList out;
+    for (int i = 0; i < combo->count(); ++i)
+        out << combo->itemText(i);
+    return out;
 }
 
 class MainWindowFixture : public ::testing::Test {

@@ -268,7 +268,7 @@ TEST_F(MainWindowTest, ExitStoresTheWindowPositionInTwipsAndTheNextStartUsesIt) 
 
 TEST_F(MainWindowTest, FirstStartUsesTheDefaultPosition) {
     startProgram();
-    EXPECT_EQ(window->width(), twipsToPixels(14500, window.get()));
+    EXPECT_EQ(window->width(), twipsToPixels(15600, window.get()));
     EXPECT_EQ(window->height(), twipsToPixels(10500, window.get()));
 }
 
@@ -354,7 +354,7 @@ TEST_F(MainWindowTest, EditorClosingItselfTakesItsFrameAlong) {
     QWidget* channel = child(QStringLiteral("frmCommChInfo"));
     ASSERT_NE(channel, nullptr);
     channel->close();
-    EXPECT_TRUE(waitUntil([&] { return window->mdiArea()->subWindowList().isEmpty(); }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return window->mdiArea()->subWindowList().isEmpty(); }, 5000));
 }
 
 struct AboutCase {

@@ -49,13 +49,6 @@ protected:
         ASSERT_TRUE(RegisterSerialDevice(ctx.paths.settingsFile, 4, com4.device()));
         ctx.link.comPort = storedPort;
     }
-    static QStringList items(QWidget* window) {
-        auto* combo = window->findChild<QComboBox*>(QStringLiteral("Combo1"));
-        QStringList out;
-        for (int i = 0; i < combo->count(); ++i)
-            out << combo->itemText(i);
-        return out;
-    }
     static QString selected(QWidget* window) {
         return window->findChild<QComboBox*>(QStringLiteral("Combo1"))->currentText();
     }
@@ -82,7 +75,7 @@ TEST_P(PortSelectionTest, OpensOnTheStoredPortOrTheFirstAndOkStoresTheChoice) {
     QStringList listed;
     QString shown;
     whenModal(window.get(), QStringLiteral("FrmComSet"), [&](QWidget* w) {
-        listed = items(w);
+        listed = Combo1Items(w);
         shown = selected(w);
         click(w, "CommandOK");
     });
@@ -117,8 +110,8 @@ TEST_F(PortWindowTest, AVanishingPortLeavesTheListAndTheSelectionMovesToTheFirst
     portWindow.show();
     ASSERT_EQ(selected(&portWindow), QStringLiteral("COM4"));
     com4.close();
-    EXPECT_TRUE(
-        waitUntil([&] { return items(&portWindow) == QStringList{QStringLiteral("COM1")}; }, 5000));
+    EXPECT_TRUE(WaitFor(
+        [&] { return Combo1Items(&portWindow) == QStringList{QStringLiteral("COM1")}; }, 5000));
     EXPECT_EQ(selected(&portWindow), QStringLiteral("COM1"));
     EXPECT_EQ(portWindow.portId(), 1);
 }
@@ -129,7 +122,7 @@ TEST_F(PortWindowTest, OkWithNoPortClearsThePortForThisRunOnly) {
     IniFile(ctx.paths.settingsFile)
         .writeInt(QStringLiteral("language"), QStringLiteral("comPort"), 3);
     whenModal(window.get(), QStringLiteral("FrmComSet"), [&](QWidget* w) {
-        EXPECT_TRUE(items(w).isEmpty());
+        EXPECT_TRUE(Combo1Items(w).isEmpty());
         click(w, "CommandOK");
     });
     menuEntry(QStringLiteral("mnuComm"))->trigger();

@@ -2,6 +2,7 @@
 #include "model/AppContext.h"
 #include "shell/Settings.h"
 #include "support/ScriptedPrompt.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,22 +13,13 @@
 namespace qm {
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using test::ReadWholeFile;
+using test::WriteWholeFile;
 
 TEST(InstallPaths, FromTheProgramFile) {
     QTemporaryDir dir;
     const QString program = dir.filePath("V600/QM_8300");
-    writeFile(program, "#!");
+    ASSERT_TRUE(WriteWholeFile(program, "#!"));
     const InstallPaths p = ResolveInstallPaths(program);
     EXPECT_EQ(p.programFolder, dir.path() + "/V600");
     EXPECT_EQ(p.installFolder, dir.path());
@@ -39,7 +31,7 @@ TEST(InstallPaths, FromTheProgramFile) {
 TEST(InstallPaths, PerUserCopyIsSeededOnce) {
     QTemporaryDir dir;
     const QString installed = dir.filePath("inst/language/mysetup.ini");
-    writeFile(installed, "[language]\r\ncomPort=4\r\n");
+    ASSERT_TRUE(WriteWholeFile(installed, "[language]\r\ncomPort=4\r\n"));
     QFile::setPermissions(installed, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
     const QString perUser = dir.filePath("home/config/QM_8300");
 
@@ -50,7 +42,7 @@ TEST(InstallPaths, PerUserCopyIsSeededOnce) {
     // Not writable: a copy of the installation's file, which the user can write.
     const QString copy = ChooseSettingsFile(installed, false, perUser);
     EXPECT_EQ(copy, perUser + "/mysetup.ini");
-    EXPECT_EQ(readFile(copy), "[language]\r\ncomPort=4\r\n");
+    EXPECT_EQ(ReadWholeFile(copy), "[language]\r\ncomPort=4\r\n");
     IniFile ini(copy);
     EXPECT_TRUE(ini.writeInt("language", "comPort", 6));
 
@@ -63,7 +55,7 @@ TEST(InstallPaths, CanWriteSettingsFile) {
     QTemporaryDir dir;
     EXPECT_TRUE(CanWriteSettingsFile(dir.filePath("language/mysetup.ini")));
     // A file where the language folder should be: nothing can be created there.
-    writeFile(dir.filePath("blocked/language"), "not a folder");
+    ASSERT_TRUE(WriteWholeFile(dir.filePath("blocked/language"), "not a folder"));
     EXPECT_FALSE(CanWriteSettingsFile(dir.filePath("blocked/language/mysetup.ini")));
 }
 
@@ -72,7 +64,7 @@ TEST(InstallPaths, ReadOnlyInstallationIsNotWritable) {
         GTEST_SKIP() << "file permissions do not bind root";
     QTemporaryDir dir;
     const QString lang = dir.filePath("language");
-    writeFile(lang + "/mysetup.ini", "[language]\r\n");
+    ASSERT_TRUE(WriteWholeFile(lang + "/mysetup.ini", "[language]\r\n"));
     QFile::setPermissions(lang + "/mysetup.ini", QFileDevice::ReadOwner);
     QFile::setPermissions(lang, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     EXPECT_FALSE(CanWriteSettingsFile(lang + "/mysetup.ini"));
@@ -82,8 +74,9 @@ TEST(InstallPaths, ReadOnlyInstallationIsNotWritable) {
 
 TEST(InstallPaths, UnwritableInstallationUsesThePerUserFolder) {
     QTemporaryDir dir;
-    writeFile(dir.filePath("inst/V600/QM_8300"), "#!");
-    writeFile(dir.filePath("inst/language"), "a file, so the folder cannot be made");
+    ASSERT_TRUE(WriteWholeFile(dir.filePath("inst/V600/QM_8300"), "#!"));
+    ASSERT_TRUE(
+        WriteWholeFile(dir.filePath("inst/language"), "a file, so the folder cannot be made"));
     const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", dir.filePath("config").toUtf8());
     const InstallPaths p = ResolveInstallPaths(dir.filePath("inst/V600/QM_8300"));
@@ -148,7 +141,7 @@ TEST_F(SettingsTest, FirstAndLaterStarts) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        writeFile(ctx.paths.settingsFile, c.file);
+        ASSERT_TRUE(WriteWholeFile(ctx.paths.settingsFile, c.file));
         ctx.languageId = 0;
         LoadSettings(ctx, c.chineseLocale);
         EXPECT_EQ(ctx.languageId, c.language);
@@ -159,14 +152,15 @@ TEST_F(SettingsTest, FirstAndLaterStarts) {
 }
 
 TEST_F(SettingsTest, SerialSettingsAreReadAndThePortWrittenBack) {
-    writeFile(ctx.paths.settingsFile, "; installed\r\n[language]\r\nIsFirstRun=0\r\ncomPort=7\r\n"
-                                      "Handshaking=2\r\nStopBit=2\r\nCurrentLanguage=1\r\n"
-                                      "[SerialPorts]\r\nCOM7=/dev/ttyUSB0\r\n");
+    ASSERT_TRUE(WriteWholeFile(ctx.paths.settingsFile,
+                               "; installed\r\n[language]\r\nIsFirstRun=0\r\ncomPort=7\r\n"
+                               "Handshaking=2\r\nStopBit=2\r\nCurrentLanguage=1\r\n"
+                               "[SerialPorts]\r\nCOM7=/dev/ttyUSB0\r\n"));
     LoadSettings(ctx, false);
     EXPECT_EQ(ctx.link.comPort, 7);
     EXPECT_EQ(ctx.link.handshaking, 2);
     EXPECT_EQ(ctx.link.stopBits, 2);
-    const QByteArray after = readFile(ctx.paths.settingsFile);
+    const QByteArray after = ReadWholeFile(ctx.paths.settingsFile);
     EXPECT_TRUE(after.startsWith("; installed\r\n[language]\r\n"));
     EXPECT_TRUE(after.contains("comPort=7\r\n"));
     EXPECT_TRUE(after.contains("[SerialPorts]\r\nCOM7=/dev/ttyUSB0"));
@@ -198,8 +192,9 @@ TEST_F(SettingsTest, MissingFileOrKeysFallBackAndAreCreated) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QFile::remove(ctx.paths.settingsFile);
-        if (!c.file.isEmpty())
-            writeFile(ctx.paths.settingsFile, c.file);
+        if (!c.file.isEmpty()) {
+            ASSERT_TRUE(WriteWholeFile(ctx.paths.settingsFile, c.file));
+        }
         ctx.link = LinkSettings{5, 3, 2};
         LoadSettings(ctx, true);
         EXPECT_EQ(ctx.languageId, kChinese); // treated as a first start
@@ -212,7 +207,7 @@ TEST_F(SettingsTest, MissingFileOrKeysFallBackAndAreCreated) {
         EXPECT_NE(value("Handshaking"), "<missing>");
         EXPECT_NE(value("StopBit"), "<missing>");
         if (c.file.contains("[other]")) {
-            EXPECT_TRUE(readFile(ctx.paths.settingsFile).contains("[other]\r\nx=1"));
+            EXPECT_TRUE(ReadWholeFile(ctx.paths.settingsFile).contains("[other]\r\nx=1"));
         }
     }
 }
@@ -238,7 +233,7 @@ TEST_F(SettingsTest, SaveLinkSettingsAndLanguage) {
     EXPECT_EQ(next.languageId, kChinese);
 
     // A settings file that cannot be written is reported as such.
-    writeFile(dir.filePath("blocked"), "file");
+    ASSERT_TRUE(WriteWholeFile(dir.filePath("blocked"), "file"));
     ctx.paths.settingsFile = dir.filePath("blocked/mysetup.ini");
     EXPECT_FALSE(SaveLinkSettings(ctx));
     EXPECT_FALSE(SaveLanguage(ctx));
@@ -246,11 +241,11 @@ TEST_F(SettingsTest, SaveLinkSettingsAndLanguage) {
 
 TEST_F(SettingsTest, ReadOnlyLoadTakesTheSettingsAndLeavesTheFileAlone) {
     const QByteArray file = "[language]\r\nIsFirstRun=1\r\ncomPort=4\r\nCurrentLanguage=2\r\n";
-    writeFile(ctx.paths.settingsFile, file);
+    ASSERT_TRUE(WriteWholeFile(ctx.paths.settingsFile, file));
     LoadSettings(ctx, true, SettingsWrites::ReadOnly);
     EXPECT_EQ(ctx.link.comPort, 4);
     EXPECT_EQ(ctx.languageId, kChinese); // first start: from the locale
-    EXPECT_EQ(readFile(ctx.paths.settingsFile), file);
+    EXPECT_EQ(ReadWholeFile(ctx.paths.settingsFile), file);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "model/ImageCodec.h"
 #include "model/InitialValues.h"
 #include "support/RadioEmulatorProcess.h"
+#include "support/TestFiles.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -23,16 +24,6 @@ namespace {
 
 constexpr int kRadioPort = 3;
 
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
 QByteArray imageBytes(const RadioImage& image) {
     return QByteArray(reinterpret_cast<const char*>(image.data()), static_cast<int>(image.size()));
 }
@@ -41,9 +32,7 @@ class TransferTest : public MainWindowFixture {
 protected:
     // The radio on COM3 of the installation's settings file; the program uses COM3.
     std::unique_ptr<RadioEmulatorProcess> startRadio(QStringList args) {
-        args << QStringLiteral("--register-ini") << ctx.paths.settingsFile
-             << QStringLiteral("--com") << QString::number(kRadioPort);
-        auto radio = std::make_unique<RadioEmulatorProcess>(args);
+        auto radio = StartRadio(ctx.paths.settingsFile, kRadioPort, args);
         EXPECT_EQ(radio->error(), QString());
         ctx.link.comPort = kRadioPort;
         window->showPortPanel();
@@ -61,7 +50,7 @@ protected:
         ClearImage(source.image);
         PackDocument(source);
         const QString path = install.scratch(QStringLiteral("radio.img"));
-        EXPECT_TRUE(writeFile(path, imageBytes(source.image)));
+        EXPECT_TRUE(WriteWholeFile(path, imageBytes(source.image)));
         return path;
     }
     // Records the progress window's texts while it is open.
@@ -120,16 +109,16 @@ TEST_F(TransferTest, WriteFromTheToolbarReachesTheRadioAfterTheCommandReturned) 
     toolButton(QStringLiteral("tbWriteRadio"))->trigger();
     // The command returns before the port opens: the write runs from TimerWrite.
     EXPECT_TRUE(prompt.shown.isEmpty());
-    ASSERT_TRUE(waitUntil(
-        [&] { return prompt.texts().contains(QStringLiteral("Write Data Completed.")); }));
-    ASSERT_TRUE(waitUntil([&] { return linkIdle(); }));
+    ASSERT_TRUE(
+        WaitFor([&] { return prompt.texts().contains(QStringLiteral("Write Data Completed.")); }));
+    ASSERT_TRUE(WaitFor([&] { return linkIdle(); }));
 
     EXPECT_EQ(prompt.texts(),
               (QStringList{QStringLiteral("Write data to radio.\r\nDo you wish continue?"),
                            QStringLiteral("Write Data Completed.")}));
     EXPECT_EQ(progressCaption, QStringLiteral("Write data to radio"));
     ASSERT_TRUE(radio->stop());
-    const QByteArray memory = readFile(saved);
+    const QByteArray memory = ReadWholeFile(saved);
     ASSERT_EQ(memory.size(), 8192);
     // Addresses 16..7647 hold what the program packed; the message line among them.
     EXPECT_EQ(memory.mid(16, 7632), imageBytes(ctx.image).mid(16, 7632));
@@ -161,7 +150,7 @@ TEST_F(TransferTest, EmbeddedMessageReadsTheInformationAreaIntoTheViewer) {
     // A service description of the full 96 bytes, as the radio may hold it.
     memory.replace(0x1F00 + 0x90, 96, QByteArray(96, 'd'));
     const QString image = install.scratch(QStringLiteral("info.img"));
-    ASSERT_TRUE(writeFile(image, memory));
+    ASSERT_TRUE(WriteWholeFile(image, memory));
     auto radio = startRadio({QStringLiteral("--image"), image});
 
     QMap<QString, QString> shown;
@@ -183,7 +172,7 @@ TEST_F(TransferTest, EmbeddedMessageReadsTheInformationAreaIntoTheViewer) {
         viewerClosed = true;
     });
     menuEntry(QStringLiteral("mnuEMG"))->trigger();
-    ASSERT_TRUE(waitUntil([&] { return viewerClosed && linkIdle(); }));
+    ASSERT_TRUE(WaitFor([&] { return viewerClosed && linkIdle(); }));
 
     EXPECT_EQ(shown.value(QStringLiteral("Text1_1")), QStringLiteral("QM83000042"));
     EXPECT_EQ(shown.value(QStringLiteral("Text1_11")), QStringLiteral("ABCDEFGHIJKLMNOP"));

@@ -1,5 +1,6 @@
 #include "model/AppContext.h"
 #include "shell/VersionManagement.h"
+#include "support/RecordingLauncher.h"
 #include "support/ScriptedPrompt.h"
 
 #include <QDir>
@@ -11,15 +12,7 @@
 namespace qm {
 namespace {
 
-class RecordingLauncher : public Launcher {
-public:
-    QStringList started;
-    bool result = true;
-    bool start(const QString& path) override {
-        started << path;
-        return result;
-    }
-};
+using test::RecordingLauncher;
 
 struct VersionManagementTest : ::testing::Test {
     test::ScriptedPrompt prompt;

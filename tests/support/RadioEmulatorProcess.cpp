@@ -9,6 +9,13 @@ QString RadioEmulatorProgram() {
     return QStringLiteral(QM_PROGRAM_DIR "/qm8300-radio");
 }
 
+std::unique_ptr<RadioEmulatorProcess> StartRadio(const QString& settingsFile, int number,
+                                                 QStringList args) {
+    args << QStringLiteral("--register-ini") << settingsFile << QStringLiteral("--com")
+         << QString::number(number);
+    return std::make_unique<RadioEmulatorProcess>(args);
+}
+
 RadioEmulatorProcess::RadioEmulatorProcess(const QStringList& args) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace qm::test {
 
 class RadioEmulatorProcess {
@@ -34,5 +36,9 @@ private:
 
 // The emulator program of the staged installation.
 QString RadioEmulatorProgram();
+
+// qm8300-radio registered as COM number in settingsFile, with further options args.
+std::unique_ptr<RadioEmulatorProcess> StartRadio(const QString& settingsFile, int number,
+                                                 QStringList args = {});
 
 } // namespace qm::test

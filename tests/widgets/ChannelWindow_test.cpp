@@ -4,8 +4,8 @@
 #include "editors/widgets/frmCommChInfo.h"
 #include "model/Frequency.h"
 #include "model/InitialValues.h"
+#include "support/QStringPrinter.h"
 #include "support/ScriptedPrompt.h"
-#include "widgets/QStringPrinter.h"
 
 #include <QApplication>
 #include <QClipboard>

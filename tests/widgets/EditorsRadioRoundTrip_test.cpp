@@ -8,9 +8,9 @@
 #include "editors/widgets/frmCommChInfo.h"
 #include "link/LinkEngine.h"
 #include "model/InitialValues.h"
+#include "support/QStringPrinter.h"
 #include "support/RadioEmulatorProcess.h"
 #include "support/ScriptedPrompt.h"
-#include "widgets/QStringPrinter.h"
 
 #include <QCheckBox>
 #include <QComboBox>

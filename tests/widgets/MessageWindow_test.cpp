@@ -2,8 +2,8 @@
 #include "editors/MessageLines.h"
 #include "editors/widgets/FrmEmbMsg.h"
 #include "model/InitialValues.h"
+#include "support/QStringPrinter.h"
 #include "support/ScriptedPrompt.h"
-#include "widgets/QStringPrinter.h"
 
 #include <QApplication>
 #include <QClipboard>

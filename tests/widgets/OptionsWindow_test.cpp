@@ -3,8 +3,8 @@
 #include "editors/OptionFields.h"
 #include "editors/widgets/FrmOptFeatures.h"
 #include "model/InitialValues.h"
+#include "support/QStringPrinter.h"
 #include "support/ScriptedPrompt.h"
-#include "widgets/QStringPrinter.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,23 +1,20 @@
 #include "editors/widgets/frmCommChInfo.h"
 
-#include "editors/ChannelStore.h"
 #include "editors/widgets/TextFieldFilter.h"
 #include "model/Frequency.h"
 #include "shell/widgets/Twips.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QSignalBlocker>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -51,12 +48,6 @@ QStringList listEntries(const AppContext& ctx, int column) {
 QString listText(const AppContext& ctx, int column, int value) {
     const QStringList entries = listEntries(ctx, column);
     return value >= 0 && value < entries.size() ? entries[value] : QString();
-}
-
-// "#0.000000" of a typed text when it is a number; other texts unchanged.
-QString formatTyped(const QString& text) {
-    const auto value = ParseNumber(text);
-    return value ? FormatMHz(*value) : text;
 }
 
 } // namespace
@@ -363,213 +354,6 @@ void frmCommChInfo::reShowGrid(int row) {
     }
 }
 
-bool frmCommChInfo::editorOpen() const {
-    return !Text1->isHidden() ||
-           std::any_of(Combo8.begin(), Combo8.end(), [](QComboBox* c) { return !c->isHidden(); });
-}
-
-void frmCommChInfo::SetEditNoVisable() {
-    Text1->hide();
-    for (QComboBox* combo : Combo8)
-        combo->hide();
-}
-
-int frmCommChInfo::gridRow() const {
-    const int r = MSFlexGrid1->currentRow();
-    return r >= 0 ? r + 1 : 0;
-}
-
-int frmCommChInfo::gridCol() const {
-    return std::max(MSFlexGrid1->currentColumn(), 0);
-}
-
-int frmCommChInfo::topRow() const {
-    const int r = MSFlexGrid1->rowAt(0);
-    return r >= 0 ? r + 1 : 1;
-}
-
-void frmCommChInfo::moveCursor(int row, int column) {
-    if (row < 1 || column < 1) {
-        MSFlexGrid1->setCurrentIndex(QModelIndex());
-        return;
-    }
-    MSFlexGrid1->setCurrentCell(row - 1, column);
-}
-
-bool frmCommChInfo::FlexConcludeRx() {
-    const int row = gridRow();
-    if (!cellText(row, 1).isEmpty())
-        return true;
-    EditCell = {1, row};
-    skipRxCheck = true;
-    moveCursor(row, 1);
-    return false;
-}
-
-void frmCommChInfo::SetGridFocus(int column) {
-    focusColumn = column;
-    TimerFocus->start();
-}
-
-void frmCommChInfo::TimerFocus_Timer() {
-    TimerFocus->stop();
-    QWidget* editor = nullptr;
-    if (focusColumn == 1 || focusColumn == 2)
-        editor = Text1;
-    else if (focusColumn >= 3 && focusColumn <= 9)
-        editor = listEditor(focusColumn);
-    if (editor && !editor->isHidden() && editor->isEnabled()) {
-        editor->setFocus(Qt::OtherFocusReason);
-        // Taking the focus drops the selection made when the editor opened.
-        if (editor == Text1 && selectOnFocus)
-            Text1->selectAll();
-    }
-    selectOnFocus = false;
-    if (editor != Text1)
-        Text1->hide();
-    for (QComboBox* combo : Combo8)
-        if (combo != editor)
-            combo->hide();
-}
-
-void frmCommChInfo::EnterGridEdit() {
-    const int row = gridRow();
-    const int column = gridCol();
-    if (row < 1 || column < 1)
-        return;
-    // Bring the cell into view; this scroll is the window's own, not the user's.
-    movingCursor = true;
-    MSFlexGrid1->scrollToItem(MSFlexGrid1->item(row - 1, column));
-    movingCursor = false;
-    editTopRow = topRow();
-    EditCell = {column, row};
-    const QRect rect = MSFlexGrid1->visualItemRect(MSFlexGrid1->item(row - 1, column));
-    const QString text = cellText(row, column);
-    if (column <= 2) {
-        Text1->setGeometry(rect);
-        Text1->setText(text);
-        Text1->show();
-        Text1->raise();
-        SetGridFocus(column);
-        selectOnFocus = !text.isEmpty();
-        if (selectOnFocus)
-            Text1->selectAll();
-    } else {
-        QComboBox* combo = listEditor(column);
-        combo->setGeometry(rect);
-        combo->setCurrentIndex(combo->findText(text));
-        combo->show();
-        combo->raise();
-        SetGridFocus(column);
-    }
-}
-
-void frmCommChInfo::MSFlexGrid1_EnterCell() {
-    if (!loaded)
-        return;
-    const int row = gridRow();
-    const int column = gridCol();
-    if (row < 1 || column < 1)
-        return;
-    if (skipNextEntry) {
-        skipNextEntry = false;
-        return;
-    }
-    CurrentChannel = row;
-    showTitle();
-    if (column == 1 && skipRxCheck) {
-        skipRxCheck = false;
-    } else {
-        if (EditCell.row > 0 && EditCell.column > 0)
-            SaveShowGridData();
-        // The commit may have moved the cursor (a warning box, a forced move): go on from
-        // where it is now.
-        if (gridRow() != row || gridCol() != column)
-            return;
-        if (column >= 2 && !FlexConcludeRx())
-            return;
-    }
-    EnterGridEdit();
-}
-
-void frmCommChInfo::GridNextLine() {
-    const int row = gridRow();
-    moveCursor(row >= kRows ? 1 : row + 1, gridCol());
-}
-
-void frmCommChInfo::GridNextCol() {
-    const int column = gridCol();
-    if (column >= 9) {
-        skipNextEntry = true;
-        moveCursor(gridRow(), 1);
-        // The cursor was already in column 1: no entry took the switch.
-        skipNextEntry = false;
-        GridNextLine();
-    } else {
-        moveCursor(gridRow(), column + 1);
-    }
-}
-
-void frmCommChInfo::SaveShowGridData() {
-    if (EditCell.row < 1)
-        return;
-    if (EditCell.column == 1 || EditCell.column == 2)
-        commitTextEditor(true);
-    else if (EditCell.column >= 3 && EditCell.column <= 9)
-        commitListEditor(EditCell.column);
-}
-
-// The text editor's value goes to the channel operations; writeCell also puts the typed
-// text into the cell (the operations then show the value they kept).
-void frmCommChInfo::commitTextEditor(bool writeCell) {
-    if (Text1->isHidden() || (EditCell.column != 1 && EditCell.column != 2))
-        return;
-    const Cell cell = EditCell;
-    const QString value = Text1->text();
-    Text1->hide();
-    if (writeCell)
-        setCell(cell.row, cell.column, formatTyped(value));
-    ApplyChannelCell(ctx, cell.row, cell.column, value);
-}
-
-void frmCommChInfo::commitListEditor(int column) {
-    QComboBox* combo = listEditor(column);
-    if (combo->isHidden() || !combo->isEnabled() || EditCell.column != column)
-        return;
-    const Cell cell = EditCell;
-    setCell(cell.row, cell.column, combo->currentText());
-    if (combo->currentIndex() >= 0)
-        ApplyChannelCell(ctx, cell.row, cell.column, QString::number(combo->currentIndex()));
-}
-
-void frmCommChInfo::validateEdits() {
-    if (EditCell.row < 1)
-        return;
-    if (EditCell.column <= 2)
-        commitTextEditor(false);
-    else
-        commitListEditor(EditCell.column);
-}
-
-void frmCommChInfo::editorEnterPressed(int column) {
-    if (column == 1 && Text1->text().isEmpty())
-        GridNextLine();
-    else if (column >= 1 && column <= 9)
-        GridNextCol();
-}
-
-void frmCommChInfo::MSFlexGrid1_Scroll() {
-    if (movingCursor || ScrollTimer->isActive() || EditCell.row < 1)
-        return;
-    ScrollTimer->start();
-    const int row = gridRow() + (topRow() - editTopRow);
-    if (row < 1 || row > kRows || row == gridRow())
-        return;
-    // The cursor follows the rows under the open editor; entering the new row commits the
-    // edited cell and opens the editor there.
-    moveCursor(row, gridCol());
-}
-
 void frmCommChInfo::Combo1_Click(int index) {
     if (index < 0 || index >= kGroupCount)
         return;
@@ -624,35 +408,6 @@ void frmCommChInfo::closeEvent(QCloseEvent* event) {
     if (ctx.channelView == this)
         ctx.channelView = nullptr;
     QWidget::closeEvent(event);
-}
-
-bool frmCommChInfo::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-        if (enter && watched == MSFlexGrid1) {
-            EnterGridEdit();
-            return true;
-        }
-        for (int column = 3; column <= 9; ++column) {
-            if (enter && watched == listEditor(column)) {
-                editorEnterPressed(column);
-                return true;
-            }
-        }
-    } else if (event->type() == QEvent::FocusOut) {
-        // Leaving an editor for another control validates it; a box or another program
-        // taking the focus does not.
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            if (watched == Text1)
-                commitTextEditor(false);
-            for (int column = 3; column <= 9; ++column)
-                if (watched == listEditor(column))
-                    commitListEditor(column);
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace qm

@@ -1,9 +1,9 @@
 #include "shell/widgets/RadioTransfers.h"
 
 #include "common/SerialTransport.h"
+#include "common/WaitTimer.h"
 #include "link/LinkEngine.h"
 #include "link/PortSource.h"
-#include "link/WaitTimer.h"
 #include "service/widgets/FrmEMG.h"
 #include "shell/widgets/FrmProgress.h"
 #include "shell/widgets/frmMain.h"

@@ -1,7 +1,5 @@
 #include "shell/widgets/frmMain.h"
 
-#include "model/DataFile.h"
-#include "model/InitialValues.h"
 #include "shell/widgets/AboutBoxes.h"
 #include "shell/widgets/FrmComSet.h"
 #include "shell/widgets/FrmPrintList.h"
@@ -12,7 +10,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
@@ -47,10 +44,12 @@ const ChildDef& childDef(ChildKind kind) {
     return kChildren[0];
 }
 
-// Saved window position, in twips, with its defaults.
+// Saved window position, in twips, with its defaults. The default width is wider than the
+// classic 14500 so that the channel window, laid out for today's larger default fonts, fits
+// beside the tree panel without a scroll bar.
 constexpr int kDefaultLeft = 100;
 constexpr int kDefaultTop = 100;
-constexpr int kDefaultWidth = 14500;
+constexpr int kDefaultWidth = 15600;
 constexpr int kDefaultHeight = 10500;
 
 // The part of a path after its last separator.
@@ -374,118 +373,6 @@ void frmMain::rebuildWindowMenu() {
         item->setChecked(sub == m_mdi->activeSubWindow());
         connect(item, &QAction::triggered, this, [this, sub] { m_mdi->setActiveSubWindow(sub); });
     }
-}
-
-// ---- document commands ---------------------------------------------------------------------
-
-void frmMain::LoadNewDoc_() {
-    TimerReNew->start();
-}
-
-void frmMain::NewDocumentCommand() {
-    closeAllChildWindows();
-    LoadNewTemplate(ctx);
-    Change_Language();
-    openChildWindow(ChildKind::Channel);
-    showTitle();
-    m_mdi->cascadeSubWindows();
-}
-
-void frmMain::InitialSettingCommand() {
-    closeAllChildWindows();
-    LoadFactoryTemplate(ctx);
-    openChildWindow(ChildKind::Channel);
-    m_mdi->cascadeSubWindows();
-}
-
-void frmMain::mnuFileNew_Click() {
-    if (ctx.ask(TextId::MsgClearAll, PromptIcon::Warning, PromptButtons::OkCancel) ==
-        PromptAnswer::Ok)
-        NewDocumentCommand();
-}
-
-bool frmMain::saveWithoutDialog() {
-    bool saved = SaveDataFile(ctx, ctx.doc.currentFilePath);
-    showTitle();
-    return saved;
-}
-
-void frmMain::mnuFileOpen_Click() {
-    if (IsDocumentModified(ctx.doc)) {
-        switch (ctx.ask(TextId::MsgSaveChanges, PromptIcon::Warning, PromptButtons::YesNoCancel)) {
-        case PromptAnswer::Yes:
-            // A failed save keeps the changes on screen rather than opening over them.
-            if (!saveWithoutDialog())
-                return;
-            break;
-        case PromptAnswer::No:
-            break;
-        default:
-            return;
-        }
-    }
-    QString path = ctx.prompt.askOpenFile(m_fileFilter);
-    if (path.isEmpty())
-        return;
-    closeAllChildWindows();
-    bool opened = OpenDataFile(ctx, path);
-    endIfRequested();
-    if (opened) {
-        ctx.doc.currentFilePath = path;
-        ctx.doc.hasNoFile = false;
-    }
-    // Refused or not: the current document is shown again in its channel window.
-    openChildWindow(ChildKind::Channel);
-    showTitle();
-    Change_Language();
-    m_mdi->cascadeSubWindows();
-}
-
-void frmMain::mnuFileSave_Click() {
-    if (ctx.doc.hasNoFile) {
-        mnuFileSaveAs_Click();
-        return;
-    }
-    QString question = QLatin1Char('"') + ctx.doc.currentFilePath + QLatin1Char('"') +
-                       ctx.text(TextId::MsgOverwrite);
-    if (ctx.prompt.ask(question, PromptIcon::Question, PromptButtons::OkCancel) == PromptAnswer::Ok)
-        saveWithoutDialog();
-}
-
-void frmMain::mnuFileSaveAs_Click() {
-    QString path = ctx.prompt.askSaveFile(ctx.doc.currentFilePath, m_fileFilter);
-    if (path.isEmpty())
-        return;
-    ctx.doc.currentFilePath = path;
-    SaveDataFile(ctx, path);
-    showTitle();
-}
-
-void frmMain::endIfRequested() {
-    if (ctx.exitRequested)
-        endProgramAtOnce();
-}
-
-void frmMain::closeEvent(QCloseEvent* event) {
-    if (IsDocumentModified(ctx.doc)) {
-        switch (ctx.ask(TextId::MsgSaveChanges, PromptIcon::Warning, PromptButtons::YesNoCancel)) {
-        case PromptAnswer::Yes:
-            if (!saveWithoutDialog()) {
-                event->ignore();
-                return;
-            }
-            break;
-        case PromptAnswer::No:
-            break;
-        default:
-            event->ignore();
-            return;
-        }
-    }
-    if (!isMinimized())
-        storeWindowPosition();
-    closeAllChildWindows();
-    event->accept();
 }
 
 // ---- window position -----------------------------------------------------------------------

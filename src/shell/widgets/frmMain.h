@@ -99,6 +99,9 @@ private:
     // Saves to CurrentFilePath without a dialog (the unsaved-changes question); false when the
     // save failed and the caller must stop.
     bool saveWithoutDialog();
+    // The unsaved-changes question when the document is modified: true when the caller may
+    // go on (unchanged, saved, or not to be saved), false for Cancel or a failed save.
+    bool offerToSaveChanges();
     void loadWindowPosition();
     void storeWindowPosition();
 

@@ -1,6 +1,7 @@
 #pragma once
-// The reply timer of the link behind a small interface: a one-shot timer that the engine
-// starts before every frame and stops when the reply has come. Unit tests fire it by hand.
+// The reply timer of a link behind a small interface: a one-shot timer that the link starts
+// before every frame and stops when the reply has come. The programming program's engine and
+// the factory tool both wait on it; unit tests fire it by hand.
 #include <QTimer>
 
 #include <functional>

@@ -1,9 +1,10 @@
-#include "infotool/MessageBoxPrompt.h"
+#include "common/widgets/MessageBoxPrompt.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 
-namespace qm::infotool {
+namespace qm {
 namespace {
 
 QMessageBox::Icon boxIcon(PromptIcon icon) {
@@ -38,31 +39,8 @@ QMessageBox::StandardButtons boxButtons(PromptButtons buttons) {
     return QMessageBox::Ok;
 }
 
-} // namespace
-
-PromptAnswer MessageBoxPrompt::ask(const QString& text, PromptIcon icon, PromptButtons buttons,
-                                   const QString& detail) {
-    QWidget* parent = QApplication::activeModalWidget();
-    if (!parent)
-        parent = m_parent;
-    QMessageBox box(boxIcon(icon), m_title, text, boxButtons(buttons), parent);
-    if (!detail.isEmpty())
-        box.setDetailedText(detail);
-    switch (box.exec()) {
-    case QMessageBox::Ok:
-        return PromptAnswer::Ok;
-    case QMessageBox::Yes:
-        return PromptAnswer::Yes;
-    case QMessageBox::No:
-        return PromptAnswer::No;
-    case QMessageBox::Retry:
-        return PromptAnswer::Retry;
-    case QMessageBox::Cancel:
-        return PromptAnswer::Cancel;
-    default:
-        break;
-    }
-    // Closed with Escape or the close button: the "no" side of the set.
+// The answer for a box closed with Escape or its close button: the "no" side of the set.
+PromptAnswer escapeAnswer(PromptButtons buttons) {
     switch (buttons) {
     case PromptButtons::Ok:
         return PromptAnswer::Ok;
@@ -73,4 +51,49 @@ PromptAnswer MessageBoxPrompt::ask(const QString& text, PromptIcon icon, PromptB
     }
 }
 
-} // namespace qm::infotool
+void setCaptions(QMessageBox& box, const PromptCaptions& captions) {
+    const struct {
+        QMessageBox::StandardButton button;
+        const QString& caption;
+    } buttons[] = {{QMessageBox::Ok, captions.ok},
+                   {QMessageBox::Cancel, captions.cancel},
+                   {QMessageBox::Yes, captions.yes},
+                   {QMessageBox::No, captions.no},
+                   {QMessageBox::Retry, captions.retry}};
+    for (const auto& b : buttons)
+        if (QAbstractButton* button = box.button(b.button); button && !b.caption.isEmpty())
+            button->setText(b.caption);
+}
+
+} // namespace
+
+QWidget* MessageBoxPrompt::parentWindow() const {
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return m_parent;
+}
+
+PromptAnswer MessageBoxPrompt::ask(const QString& text, PromptIcon icon, PromptButtons buttons,
+                                   const QString& detail) {
+    QMessageBox box(boxIcon(icon), m_title, text, boxButtons(buttons), parentWindow());
+    if (!detail.isEmpty())
+        box.setDetailedText(detail);
+    if (m_captions)
+        setCaptions(box, m_captions());
+    switch (box.exec()) {
+    case QMessageBox::Ok:
+        return PromptAnswer::Ok;
+    case QMessageBox::Cancel:
+        return PromptAnswer::Cancel;
+    case QMessageBox::Yes:
+        return PromptAnswer::Yes;
+    case QMessageBox::No:
+        return PromptAnswer::No;
+    case QMessageBox::Retry:
+        return PromptAnswer::Retry;
+    default:
+        return escapeAnswer(buttons);
+    }
+}
+
+} // namespace qm

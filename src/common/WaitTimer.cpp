@@ -1,4 +1,4 @@
-#include "link/WaitTimer.h"
+#include "common/WaitTimer.h"
 
 namespace qm {
 

@@ -1,0 +1,349 @@
+// The failures of the link engine's transfers over the fakes: silence step by step, restart,
+// the identity check, ports that do not open or go away, and replies that come at the wrong
+// moment, without sleeping.
+#include "LinkFixture.h"
+
+#include "common/LinkFrames.h"
+#include "shell/Texts.h"
+#include "shell/VersionManagement.h"
+
+namespace qm::test {
+namespace {
+
+using Transfer = LinkFixture;
+
+// What a silence does, step by step (the radio answers everything else).
+TEST_F(Transfer, TimeoutTable) {
+    struct Case {
+        const char* name;
+        int kind;
+        std::function<bool(const QByteArray&)> silentTo;
+        QByteArray nextFrame;   // sent when the wait runs out; empty: none
+        PromptButtons question; // asked when the wait runs out
+        bool asks;
+        int endsWith; // -1 running, 0 failure, 1 success
+    };
+    const auto is = [](QByteArray f) { return [f](const QByteArray& x) { return x == f; }; };
+    const auto firstBlockRequest = [](const QByteArray& f) { return f.startsWith('R'); };
+    const Case cases[] = {
+        {"read, PROGRAM", kLinkReadImage, is(ProgramCommand()), ProgramCommand(), {}, false, -1},
+        {"read, identification", kLinkReadImage, is(IdentRequest()), IdentRequest(), {}, false, -1},
+        {"read, block", kLinkReadImage, firstBlockRequest, {}, PromptButtons::OkCancel, true, -1},
+        {"write, block",
+         kLinkWriteImage,
+         [](const QByteArray& f) { return f.startsWith('W'); },
+         {},
+         PromptButtons::OkCancel,
+         true,
+         -1},
+        {"read, end", kLinkReadImage, is(EndCommand()), {}, {}, false, 1},
+        {"information, PROGRAM",
+         kLinkReadInformation,
+         is(ProgramCommand()),
+         IdentRequest(),
+         {},
+         false,
+         -1},
+        {"information, identification",
+         kLinkReadInformation,
+         is(IdentRequest()),
+         {},
+         PromptButtons::RetryCancel,
+         true,
+         -1},
+        {"information, block",
+         kLinkReadInformation,
+         firstBlockRequest,
+         {},
+         PromptButtons::RetryCancel,
+         true,
+         -1},
+        {"information, end", kLinkReadInformation, is(EndCommand()), {}, {}, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setRadio({}, {});
+        mute = c.silentTo;
+        prompt.shown.clear();
+        // The information read asks for no confirmation.
+        prompt.answers = {PromptAnswer::Ok, PromptAnswer::Cancel};
+        if (c.kind == kLinkReadInformation)
+            prompt.answers.removeFirst();
+        finished.clear();
+        const bool started = c.kind == kLinkReadImage    ? engine.startRead()
+                             : c.kind == kLinkWriteImage ? engine.startWrite()
+                                                         : engine.startInformationRead();
+        ASSERT_TRUE(started);
+        transport.pump();
+        ASSERT_TRUE(timer.isActive());
+        transport.writes.clear();
+        const qsizetype shownBefore = prompt.shown.size();
+        timer.fire();
+        if (!c.nextFrame.isEmpty()) {
+            EXPECT_EQ(transport.writes.value(0), c.nextFrame);
+        }
+        if (c.asks) {
+            ASSERT_EQ(prompt.shown.size(), shownBefore + 1);
+            EXPECT_EQ(prompt.shown.last().text, en(TextId::MsgCheckConnection));
+            EXPECT_EQ(prompt.shown.last().buttons, c.question);
+            EXPECT_EQ(finished, (QList<std::pair<int, bool>>{{c.kind, false}})); // Cancel
+        } else if (c.endsWith >= 0) {
+            EXPECT_EQ(finished, (QList<std::pair<int, bool>>{{c.kind, c.endsWith == 1}}));
+        } else {
+            EXPECT_EQ(engine.kind(), c.kind);
+        }
+        engine.Abort();
+    }
+}
+
+TEST_F(Transfer, SilenceAfterTheIdentificationAckAndAfterABlockAckIsCarriedOver) {
+    fillRadioMemory(3);
+    int acksDropped = 0;
+    // The radio's answers to the first three acknowledgements get lost.
+    mute = [&](const QByteArray& f) { return f == Ack() && acksDropped++ < 3; };
+    ASSERT_TRUE(engine.startRead());
+    run();
+    EXPECT_EQ(finished, (QList<std::pair<int, bool>>{{kLinkReadImage, true}}));
+    EXPECT_EQ(framesStartingWith('R', 4).size(), 120);
+    EXPECT_TRUE(std::equal(ctx.image.begin(), ctx.image.begin() + 7680, radio->memory().begin()));
+}
+
+TEST_F(Transfer, RadioSilentTwiceAtTheStartStartsTheSearch) {
+    QStringList captions;
+    engine.events.caption = [&](const QString& c) { captions << c; };
+    mute = [](const QByteArray&) { return true; };
+    ASSERT_TRUE(engine.startRead());
+    timer.fire();
+    EXPECT_EQ(programCount(), 2);
+    EXPECT_EQ(engine.kind(), kLinkReadImage);
+    timer.fire();
+    EXPECT_EQ(engine.kind(), kLinkSearch);
+    EXPECT_EQ(captions, QStringList{en(TextId::MsgSearchCaption)});
+}
+
+TEST_F(Transfer, CorruptBlockRetryRestartsAndCancelKeepsTheDocument) {
+    for (const PromptAnswer answer : {PromptAnswer::Ok, PromptAnswer::Cancel}) {
+        SCOPED_TRACE(answer == PromptAnswer::Ok ? "OK" : "Cancel");
+        emulator::FaultPlan faults;
+        faults.corruptBlock = 5;
+        setRadio({}, faults);
+        fillRadioMemory(11);
+        transport.writes.clear();
+        percents.clear();
+        finished.clear();
+        prompt.shown.clear();
+        prompt.answers = {PromptAnswer::Ok, answer};
+        ctx.doc = DocumentState{}; // the read before took the radio's own model code
+        const RadioDocument before = ctx.doc.document;
+        ctx.doc.currentFilePath = QStringLiteral("/data/kept.dat");
+
+        ASSERT_TRUE(engine.startRead());
+        run();
+
+        ASSERT_EQ(prompt.shown.value(1).text, en(TextId::MsgCheckConnection));
+        if (answer == PromptAnswer::Ok) {
+            EXPECT_EQ(finished, (QList<std::pair<int, bool>>{{kLinkReadImage, true}}));
+            EXPECT_EQ(programCount(), 2);
+            // Blocks 1 to 5, then all 120 again from address 0.
+            const QList<QByteArray> requests = framesStartingWith('R', 4);
+            ASSERT_EQ(requests.size(), 125);
+            EXPECT_EQ(requests[5], ReadRequest(0, 64));
+            EXPECT_TRUE(std::any_of(percents.begin(), percents.end(),
+                                    [](const Progress& p) { return p.percent == 0; }));
+            EXPECT_TRUE(
+                std::equal(ctx.image.begin(), ctx.image.begin() + 7680, radio->memory().begin()));
+        } else {
+            EXPECT_EQ(finished, (QList<std::pair<int, bool>>{{kLinkReadImage, false}}));
+            EXPECT_TRUE(ctx.doc.document == before);
+            EXPECT_EQ(ctx.doc.currentFilePath, QStringLiteral("/data/kept.dat"));
+            EXPECT_FALSE(transport.isOpen());
+        }
+    }
+}
+
+TEST_F(Transfer, RestartedWriteNeverSendsAddressZero) {
+    emulator::FaultPlan faults;
+    faults.dropBlock = 30;
+    setRadio({}, faults);
+    ASSERT_TRUE(engine.startWrite());
+    run();
+    ASSERT_EQ(finished, (QList<std::pair<int, bool>>{{kLinkWriteImage, true}}));
+    const QList<QByteArray> blocks = framesStartingWith('W');
+    EXPECT_EQ(blocks.size(), 30 + 477);
+    EXPECT_EQ(addressOf(blocks[30]), 16);
+    EXPECT_TRUE(std::none_of(blocks.begin(), blocks.end(),
+                             [](const QByteArray& b) { return addressOf(b) == 0; }));
+}
+
+TEST_F(Transfer, IdentityCheck) {
+    struct Case {
+        const char* name;
+        int kind;
+        QByteArray model;
+        uint8_t band;
+        QByteArray firmware;
+        QString message; // empty: passes
+        PromptButtons buttons;
+    };
+    AppContext plain(prompt);
+    plain.versions = ctx.versions;
+    const Case cases[] = {
+        {"read of the other band passes", kLinkReadImage, "KT41", 1, "V600", {}, {}},
+        {"write of the other band", kLinkWriteImage, "KT41", 1, "V600", en(TextId::MsgBandWrong),
+         PromptButtons::Ok},
+        {"other model", kLinkReadImage, "MV63", 0, "V600",
+         en(TextId::MsgModelWrong) + "\r\nPC:KAVEL QM-8300\r\nRadio:MV63", PromptButtons::Ok},
+        {"other model wins over the firmware", kLinkWriteImage, "MV63", 1, "V700",
+         en(TextId::MsgModelWrong) + "\r\nPC:KAVEL QM-8300\r\nRadio:MV63", PromptButtons::Ok},
+        {"unknown firmware", kLinkReadImage, "KT41", 0, "V700",
+         BuildVersionQuestion(plain, "V600", "V700", kVersionKindFirmware), PromptButtons::YesNo},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setRadio({c.model, 248, c.band, c.firmware}, {});
+        mute = nullptr;
+        ctx.doc = DocumentState{};
+        ctx.radio = ConnectedRadio{};
+        prompt.shown.clear();
+        prompt.answers = {PromptAnswer::Ok, PromptAnswer::No};
+        finished.clear();
+        transport.writes.clear();
+        ASSERT_TRUE(c.kind == kLinkReadImage ? engine.startRead() : engine.startWrite());
+        run();
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(finished, (QList<std::pair<int, bool>>{{c.kind, true}}));
+            EXPECT_EQ(ctx.doc.bandText, kBand1Text); // taken from the radio by the unpack
+            continue;
+        }
+        ASSERT_GE(prompt.shown.size(), 2);
+        EXPECT_EQ(prompt.shown[1].text, c.message);
+        EXPECT_EQ(prompt.shown[1].buttons, c.buttons);
+        EXPECT_EQ(prompt.shown.size(), 2); // no completion message
+        EXPECT_EQ(finished, (QList<std::pair<int, bool>>{{c.kind, false}}));
+        // The exchange is closed politely and no block has moved.
+        EXPECT_EQ(transport.writes.last(), EndCommand());
+        EXPECT_TRUE(framesStartingWith('R', 4).isEmpty());
+        EXPECT_TRUE(framesStartingWith('W').isEmpty());
+    }
+}
+
+// Yes to the firmware question: the matching program version is started with the port
+// already let go, and this transfer ends without another frame.
+TEST_F(Transfer, YesToTheFirmwareQuestionHandsOverToTheMatchingVersion) {
+    struct RecordingLauncher : Launcher {
+        QStringList started;
+        bool portOpenAtStart = true;
+        const FakeTransport* transport = nullptr;
+        bool start(const QString& path) override {
+            started << path;
+            portOpenAtStart = transport->isOpen();
+            return true;
+        }
+    } launcher;
+    launcher.transport = &transport;
+    ctx.launcher = &launcher;
+    ctx.paths.installFolder = QStringLiteral("/opt/qm");
+    ctx.versions.pairs.append({QStringLiteral("V510"), QStringLiteral("V500")});
+    setRadio({"KT41", 248, 0, "V500"}, {});
+    prompt.answers = {PromptAnswer::Ok, PromptAnswer::Yes};
+
+    ASSERT_TRUE(engine.startRead());
+    run();
+
+    EXPECT_EQ(launcher.started, QStringList{QStringLiteral("/opt/qm/V510/QM_8300")});
+    EXPECT_FALSE(launcher.portOpenAtStart);
+    EXPECT_TRUE(ctx.exitRequested);
+    EXPECT_EQ(finished, (QList<std::pair<int, bool>>{{kLinkReadImage, false}}));
+    EXPECT_NE(transport.writes.last(), EndCommand());
+    EXPECT_TRUE(framesStartingWith('R', 4).isEmpty());
+}
+
+TEST_F(Transfer, DeclinedConfirmationClosesThePortAtOnce) {
+    prompt.answers = {PromptAnswer::Cancel};
+    EXPECT_FALSE(engine.beginRead());
+    EXPECT_FALSE(transport.isOpen());
+    EXPECT_EQ(ctx.linkOperationKind, kLinkNone);
+    EXPECT_TRUE(transport.writes.isEmpty());
+    EXPECT_TRUE(engine.startRead()); // a second read can start immediately
+}
+
+TEST_F(Transfer, PortThatDoesNotOpenIsReportedWithItsCause) {
+    struct Case {
+        const char* name;
+        int comPort;
+        QString detailPart;
+    };
+    transport.failingDevices = {QStringLiteral("/dev/radio1")};
+    const Case cases[] = {
+        {"no port chosen", 0, "no serial port chosen"},
+        {"number not present", 7, "COM7"},
+        {"device busy", 1, "/dev/radio1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompt.shown.clear();
+        ctx.link.comPort = c.comPort;
+        ctx.image.fill(0x11);
+        EXPECT_FALSE(engine.startInformationRead());
+        ASSERT_EQ(prompt.shown.size(), 1);
+        EXPECT_EQ(prompt.shown[0].text, en(TextId::MsgCannotOpenPort));
+        EXPECT_EQ(prompt.shown[0].icon, PromptIcon::Critical);
+        EXPECT_TRUE(prompt.shown[0].detail.contains(c.detailPart))
+            << qPrintable(prompt.shown[0].detail);
+        EXPECT_EQ(ctx.linkOperationKind, kLinkNone);
+        EXPECT_EQ(ctx.image[0], 0x11); // the image is not cleared
+    }
+}
+
+TEST_F(Transfer, LostPortEndsWithoutSuccessAndKeepsTheDocument) {
+    fillRadioMemory(5);
+    const RadioDocument before = ctx.doc.document;
+    int requests = 0;
+    mute = [&](const QByteArray& f) { return f.startsWith('R') && ++requests >= 40; };
+    ASSERT_TRUE(engine.startRead());
+    transport.pump(); // 39 blocks arrive, then the line goes quiet
+    ASSERT_EQ(engine.cursor().address, 39 * 64);
+    transport.lose(QStringLiteral("/dev/radio1: Input/output error"));
+
+    EXPECT_EQ(finished, (QList<std::pair<int, bool>>{{kLinkReadImage, false}}));
+    ASSERT_EQ(prompt.shown.size(), 2);
+    EXPECT_EQ(prompt.shown[1].text, en(TextId::MsgConnectionLost));
+    EXPECT_TRUE(prompt.shown[1].detail.contains("Input/output error"));
+    EXPECT_TRUE(ctx.doc.document == before);
+    EXPECT_FALSE(timer.isActive());
+    EXPECT_EQ(engine.lastError(), QStringLiteral("/dev/radio1: Input/output error"));
+}
+
+TEST_F(Transfer, ReplyArrivingWhileAQuestionIsOpenIsIgnored) {
+    fillRadioMemory(9);
+    mute = [](const QByteArray& f) { return f.startsWith('R'); };
+    ASSERT_TRUE(engine.startRead());
+    transport.pump();
+    ASSERT_EQ(engine.step(), kStepBlock);
+    const QByteArray late =
+        DataBlock(0, QByteArrayView(reinterpret_cast<const char*>(radio->memory().data()), 64));
+    prompt.whileAsking = [&](const QString& text) {
+        if (text == en(TextId::MsgCheckConnection))
+            transport.feed(late);
+    };
+    prompt.answers = {PromptAnswer::Cancel};
+    transport.writes.clear();
+    timer.fire();
+    EXPECT_EQ(finished, (QList<std::pair<int, bool>>{{kLinkReadImage, false}}));
+    EXPECT_TRUE(transport.writes.isEmpty()); // no Ack went out behind the question
+    EXPECT_EQ(ctx.image[0], 0xFF);
+}
+
+TEST_F(Transfer, LateAckDuringTheCompletionMessageDoesNotCompleteTwice) {
+    mute = [](const QByteArray& f) { return f == EndCommand(); };
+    prompt.whileAsking = [&](const QString& text) {
+        if (text == en(TextId::MsgReadDone))
+            transport.feed(Ack());
+    };
+    ASSERT_TRUE(engine.startRead());
+    run();
+    EXPECT_EQ(finished, (QList<std::pair<int, bool>>{{kLinkReadImage, true}}));
+}
+
+} // namespace
+} // namespace qm::test
