@@ -1,14 +1,15 @@
 // QM_8300, the programming program. Start-up in this order: the version table, the settings,
 // the splash, the new document, and when the splash closes the main window.
+#include "app/ProcessLauncher.h"
+#include "app/Settings.h"
+#include "app/widgets/DialogPrompt.h"
+#include "app/widgets/ToolbarIcons.h"
+#include "app/widgets/frmMain.h"
+#include "app/widgets/frmSplash.h"
 #include "model/AppContext.h"
 #include "model/InitialValues.h"
-#include "shell/Settings.h"
-#include "shell/VersionManagement.h"
-#include "shell/VersionTable.h"
-#include "shell/widgets/DialogPrompt.h"
-#include "shell/widgets/ToolbarIcons.h"
-#include "shell/widgets/frmMain.h"
-#include "shell/widgets/frmSplash.h"
+#include "model/VersionManagement.h"
+#include "model/VersionTable.h"
 
 #include <QApplication>
 #include <QLocale>

@@ -1,6 +1,6 @@
 #include "cli/CliPrompt.h"
 
-#include "shell/Texts.h"
+#include "common/Texts.h"
 
 namespace qm::cli {
 

@@ -1,8 +1,8 @@
 #include "cli/CliSession.h"
 
+#include "app/Settings.h"
 #include "model/Frequency.h"
 #include "model/InitialValues.h"
-#include "shell/Settings.h"
 
 #include <QLocale>
 

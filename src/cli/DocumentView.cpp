@@ -1,6 +1,6 @@
 #include "cli/DocumentView.h"
 
-#include "editors/OptionFields.h"
+#include "editors/OptionRules.h"
 #include "model/Frequency.h"
 
 #include <algorithm>

@@ -6,6 +6,7 @@
 #include "link/LinkEngine.h"
 #include "model/DataFile.h"
 #include "model/Frequency.h"
+#include "service/InformationFields.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -194,44 +195,17 @@ bool outputFolderExists(CliSession& s, const QString& path) {
 }
 
 QList<std::pair<QString, QString>> informationLines(const AppContext& ctx) {
-    const InformationRecord& r = ctx.info;
-    return {
-        {ctx.text(TextId::ViewerAreaCode), r.areaCode},
-        {ctx.text(TextId::ViewerManufactureCode), r.manufactureCode},
-        {ctx.text(TextId::ViewerUserCode), r.userCode},
-        {ctx.text(TextId::ViewerRadioType), ctx.doc.modelDisplayName},
-        {ctx.text(TextId::ViewerFrequency), ctx.doc.bandText},
-        {ctx.text(TextId::ViewerSerialNumber), r.serialNumber},
-        {ctx.text(TextId::ViewerProductedDate), r.productionDate},
-        {ctx.text(TextId::ViewerMaintainedDate), r.maintainedDate},
-        {ctx.text(TextId::ViewerVersion), QStringLiteral("V6.00")},
-        {(ctx.text(TextId::ViewerMaintained) + ' ' + ctx.text(TextId::ViewerDescription)).trimmed(),
-         r.serviceDescription},
-        {ctx.text(TextId::ViewerDealerCode), r.dealerCode},
-        {ctx.text(TextId::ViewerStockDate), r.stockDate},
-        {ctx.text(TextId::ViewerSellDate), r.sellDate},
-        {ctx.text(TextId::ViewerSeller), r.seller},
-    };
+    QList<std::pair<QString, QString>> lines;
+    for (const InformationFieldInfo& f : informationFields())
+        lines.append({InformationFieldLabel(ctx, f), InformationFieldValue(ctx, f.field)});
+    return lines;
 }
 
 QJsonObject informationJson(const AppContext& ctx) {
-    const InformationRecord& r = ctx.info;
-    return {
-        {"areaCode", r.areaCode},
-        {"manufactureCode", r.manufactureCode},
-        {"userCode", r.userCode},
-        {"radioType", ctx.doc.modelDisplayName},
-        {"frequency", ctx.doc.bandText},
-        {"serialNumber", r.serialNumber},
-        {"productionDate", r.productionDate},
-        {"maintainedDate", r.maintainedDate},
-        {"version", QStringLiteral("V6.00")},
-        {"serviceDescription", r.serviceDescription},
-        {"dealerCode", r.dealerCode},
-        {"stockDate", r.stockDate},
-        {"sellDate", r.sellDate},
-        {"seller", r.seller},
-    };
+    QJsonObject json;
+    for (const InformationFieldInfo& f : informationFields())
+        json.insert(QLatin1String(f.key), InformationFieldValue(ctx, f.field));
+    return json;
 }
 
 // Common start of read, write and info: the retry budget and the start-up document.

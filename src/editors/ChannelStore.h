@@ -1,18 +1,8 @@
 #pragma once
 // The channel store of the document and the operations through which every channel edit
-// reaches it, and the channel region of the radio image.
-//
-// Channel slot of channel n (1..60) of group g (0..5) at 0x0010 + (g * 60 + n - 1) * 18:
-//   0..2  receive frequency, packed decimal (10 MHz .. 100 Hz); FF FF FF = none
-//   3, 4  receive fine offset in 10 Hz units: low 8 bits; high 7 bits, bit 7 = subtract
-//   5..9  transmit frequency and fine offset, the same form
-//   10    switches: bit 1 Busy, 3 Echo, 4 HiCut, 5 Plus10k, 6 NbAnl, 7 Rb (0 and 2 are 0)
-//   11..17 not written
-// Bit maps, 8 bytes a group, bit (n - 1) % 8 of byte (n - 1) / 8:
-//   0x1D00 channel present, 0x1D30 channel in the scan list.
-// The emergency channel of each group (channel number - 1) is option field 25..30.
+// reaches it. How channels sit in the radio image is model/ChannelImage.h.
+#include "model/ChannelImage.h"
 #include "model/RadioDocument.h"
-#include "model/RadioImage.h"
 
 #include <QString>
 
@@ -33,8 +23,6 @@ enum ChannelColumn : int {
     kColumnScan = 9,
 };
 
-// The number of records in use in group, cut to 0..60 (a damaged file may hold anything).
-int ChannelCountOf(const ChannelTable& table, int group);
 // Position (1..count) of the record of channel channelNo in group, or 0.
 int FindChannelPosition(const ChannelTable& table, int group, int channelNo);
 
@@ -64,10 +52,5 @@ void RefreshEmergencyChannels(const ChannelTable& table, OptionRecord& options);
 // channelNo when group holds it, else the channel number of the group's first record; 0 for
 // an empty group.
 int CheckEmergencyChannel(const ChannelTable& table, int group, int channelNo);
-
-// Channel step of PackDocument, on a cleared image: slots and both bit maps.
-void PackChannels(const RadioDocument& document, RadioImage& image);
-// Channel step of UnpackImage: rebuilds every group from the present map in channel order.
-void UnpackChannels(RadioDocument& document, const RadioImage& image);
 
 } // namespace qm

@@ -1,9 +1,9 @@
 // QM_8300Svc, the factory information tool: reads, edits and writes the information record
 // of one radio or of a series of radios.
 #include "common/widgets/MessageBoxPrompt.h"
-#include "infotool/FrmMain.h"
 #include "infotool/ToolSettings.h"
 #include "infotool/ToolTexts.h"
+#include "infotool/widgets/FrmMain.h"
 
 #include <QApplication>
 

@@ -6,8 +6,8 @@
 
 #include "common/LinkFrames.h"
 #include "link/IdentityRules.h"
+#include "link/LinkSettingsFile.h"
 #include "model/ImageCodec.h"
-#include "shell/Settings.h"
 
 namespace qm {
 

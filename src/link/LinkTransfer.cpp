@@ -4,8 +4,8 @@
 #include "common/LinkFrames.h"
 #include "link/IdentityRules.h"
 #include "model/Frequency.h"
-#include "shell/VersionManagement.h"
-#include "shell/VersionTable.h"
+#include "model/VersionManagement.h"
+#include "model/VersionTable.h"
 
 namespace qm {
 

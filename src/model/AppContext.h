@@ -3,10 +3,10 @@
 // reference. A test builds a fresh one in one line; nothing here is global.
 #include "common/InformationRecord.h"
 #include "common/Prompt.h"
+#include "common/Texts.h"
 #include "model/RadioDocument.h"
 #include "model/RadioImage.h"
-#include "shell/Texts.h"
-#include "shell/VersionTable.h"
+#include "model/VersionTable.h"
 
 #include <QString>
 

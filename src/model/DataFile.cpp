@@ -2,7 +2,7 @@
 
 #include "model/AppContext.h"
 #include "model/Frequency.h"
-#include "shell/VersionManagement.h"
+#include "model/VersionManagement.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,10 +1,10 @@
 #include "model/ImageCodec.h"
 
-#include "editors/ChannelStore.h"
-#include "editors/MessageLines.h"
-#include "editors/OptionFields.h"
 #include "model/AppContext.h"
+#include "model/ChannelImage.h"
 #include "model/Frequency.h"
+#include "model/MessageImage.h"
+#include "model/OptionFields.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "editors/OptionFields.h"
+#include "editors/OptionRules.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "LinkFixture.h"
 
 #include "common/LinkFrames.h"
-#include "shell/Texts.h"
-#include "shell/VersionManagement.h"
+#include "common/Texts.h"
+#include "model/VersionManagement.h"
 
 namespace qm::test {
 namespace {

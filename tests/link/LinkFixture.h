@@ -4,8 +4,8 @@
 // port COM1 = /dev/radio1, 1 stop bit, no handshaking.
 #include "LinkFakes.h"
 #include "RadioProtocol.h"
+#include "common/Texts.h"
 #include "link/LinkEngine.h"
-#include "shell/Texts.h"
 #include "support/ScriptedPrompt.h"
 
 #include <QTemporaryDir>

@@ -2,8 +2,8 @@
 // as a process: what a user meets with a real cable, including the settings search.
 #include "common/IniFile.h"
 #include "common/SerialTransport.h"
+#include "common/Texts.h"
 #include "link/LinkEngine.h"
-#include "shell/Texts.h"
 #include "support/RadioEmulatorProcess.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestFiles.h"

@@ -4,7 +4,7 @@
 
 #include "common/IniFile.h"
 #include "common/LinkFrames.h"
-#include "shell/Texts.h"
+#include "common/Texts.h"
 
 namespace qm::test {
 namespace {

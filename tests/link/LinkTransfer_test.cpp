@@ -3,8 +3,8 @@
 #include "LinkFixture.h"
 
 #include "common/LinkFrames.h"
+#include "common/Texts.h"
 #include "model/ImageCodec.h"
-#include "shell/Texts.h"
 
 namespace qm::test {
 namespace {

@@ -1,8 +1,8 @@
 // The factory functions through which the main window builds the editor windows.
+#include "editors/widgets/ChildWindows.h"
 #include "editors/widgets/FrmEmbMsg.h"
 #include "editors/widgets/FrmOptFeatures.h"
 #include "editors/widgets/frmCommChInfo.h"
-#include "shell/widgets/ChildWindows.h"
 
 namespace qm {
 

@@ -5,8 +5,8 @@
 // moves on to the next control.
 //
 // Controls (object names): Text1_0, Text1_1 the two fields; CommandClose.
+#include "editors/widgets/ChildWindows.h"
 #include "model/AppContext.h"
-#include "shell/widgets/ChildWindows.h"
 
 #include <QWidget>
 #include <array>

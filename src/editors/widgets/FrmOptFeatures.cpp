@@ -1,6 +1,6 @@
 #include "editors/widgets/FrmOptFeatures.h"
 
-#include "shell/widgets/Twips.h"
+#include "common/widgets/Twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,9 +7,9 @@
 // Controls (object names): Combo1_0..Combo1_21 the lists with Label1_0..Label1_21;
 // Check1_0..Check1_17 the check boxes (7, 8 and 10 exist but are never shown); Frame1 the
 // "Mode Option" frame, Frame2 the frame of "Single Change Data"; CommandClose.
-#include "editors/OptionFields.h"
+#include "editors/OptionRules.h"
+#include "editors/widgets/ChildWindows.h"
 #include "model/AppContext.h"
-#include "shell/widgets/ChildWindows.h"
 
 #include <QWidget>
 #include <array>

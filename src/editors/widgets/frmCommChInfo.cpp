@@ -1,8 +1,8 @@
 #include "editors/widgets/frmCommChInfo.h"
 
+#include "common/widgets/Twips.h"
 #include "editors/widgets/TextFieldFilter.h"
 #include "model/Frequency.h"
-#include "shell/widgets/Twips.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -15,8 +15,8 @@
 //
 // Every committed cell goes to ApplyChannelCell; the channel operations call back
 // reShowGrid and InitComboList while the window is registered as the context's channel view.
+#include "editors/widgets/ChildWindows.h"
 #include "model/AppContext.h"
-#include "shell/widgets/ChildWindows.h"
 
 #include <QWidget>
 #include <array>

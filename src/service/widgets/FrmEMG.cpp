@@ -1,7 +1,8 @@
 #include "service/widgets/FrmEMG.h"
 
+#include "common/widgets/Twips.h"
 #include "model/AppContext.h"
-#include "shell/widgets/Twips.h"
+#include "service/InformationFields.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -199,19 +200,19 @@ void FrmEMG::ShowByData() {
     Combo1[0]->addItem(ctx.doc.modelDisplayName);
     Combo1[0]->setCurrentIndex(0);
     Combo1[1]->setCurrentIndex(0);
-    const InformationRecord& info = ctx.info;
-    Text1[0]->setText(shownText(info.areaCode));
-    Text1[6]->setText(shownText(info.manufactureCode));
-    Text1[7]->setText(shownText(info.userCode));
-    Text1[1]->setText(shownText(info.serialNumber));
-    Text1[2]->setText(shownText(info.productionDate));
-    Text1[3]->setText(shownText(info.maintainedDate));
-    Text1[5]->setText(QStringLiteral("V6.00"));
-    Text1_4->setPlainText(shownText(info.serviceDescription));
-    Text1[8]->setText(shownText(info.dealerCode));
-    Text1[9]->setText(shownText(info.stockDate));
-    Text1[10]->setText(shownText(info.sellDate));
-    Text1[11]->setText(shownText(info.seller));
+    // The boxes of the fields the table lists; radio type and band are the two lists above.
+    const std::pair<InformationField, QLineEdit*> boxes[] = {
+        {InformationField::AreaCode, Text1[0]},       {InformationField::ManufactureCode, Text1[6]},
+        {InformationField::UserCode, Text1[7]},       {InformationField::SerialNumber, Text1[1]},
+        {InformationField::ProductionDate, Text1[2]}, {InformationField::MaintainedDate, Text1[3]},
+        {InformationField::Version, Text1[5]},        {InformationField::DealerCode, Text1[8]},
+        {InformationField::StockDate, Text1[9]},      {InformationField::SellDate, Text1[10]},
+        {InformationField::Seller, Text1[11]},
+    };
+    for (const auto& [field, box] : boxes)
+        box->setText(shownText(InformationFieldValue(ctx, field)));
+    Text1_4->setPlainText(
+        shownText(InformationFieldValue(ctx, InformationField::ServiceDescription)));
 }
 
 } // namespace qm

@@ -1,0 +1,87 @@
+#include "app/Settings.h"
+
+#include "link/LinkSettingsFile.h"
+
+#include "common/IniFile.h"
+#include "common/SettingsFile.h"
+#include "model/Frequency.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace qm {
+namespace {
+
+// A value within [low, high]; fallback when missing, not a number or outside.
+int readSetting(const IniFile& ini, const QString& key, int low, int high, int fallback) {
+    return NumberInRange(ini.read(kSettingsSection, key), low, high, fallback);
+}
+
+void createIfMissing(IniFile& ini, const QString& key, int value) {
+    if (!ini.read(kSettingsSection, key))
+        ini.writeInt(kSettingsSection, key, value);
+}
+
+} // namespace
+
+InstallPaths ResolveInstallPaths(const QString& programFilePath) {
+    const QFileInfo program(programFilePath);
+    InstallPaths paths;
+    paths.programFolder = QDir::cleanPath(program.absolutePath());
+    paths.installFolder = QDir::cleanPath(QFileInfo(paths.programFolder).absolutePath());
+    paths.programName = program.fileName();
+    paths.versionFile = QDir(paths.installFolder).filePath(QStringLiteral("Version.ini"));
+    const QString installSettings =
+        QDir(paths.installFolder).filePath(QStringLiteral("language/mysetup.ini"));
+    paths.settingsFile =
+        ChooseSettingsFile(installSettings, CanWriteSettingsFile(installSettings),
+                           QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+    return paths;
+}
+
+void LoadSettings(AppContext& ctx, bool systemLocaleIsChinese, SettingsWrites writes) {
+    const bool writeBack = writes == SettingsWrites::StartUp;
+    IniFile ini(ctx.paths.settingsFile);
+    ctx.link.comPort = 1;
+    ctx.languageId = systemLocaleIsChinese ? kChinese : kEnglish;
+    ctx.localeLanguageId = ctx.languageId;
+    // A file without the key is treated as a fresh installation.
+    const bool firstRun = ini.readBool(kSettingsSection, kIsFirstRun, true);
+
+    DocumentState& doc = ctx.doc;
+    doc.modelDisplayName = QStringLiteral("KAVEL QM-8300");
+    doc.modelCode = QStringLiteral("KT41");
+    doc.bandText = kBand0Text;
+    doc.firmwareVersion = kProgramVersion;
+
+    ctx.link.comPort = readSetting(ini, kComPort, 0, 32767, 1);
+    ctx.link.handshaking = readSetting(ini, kHandshaking, 0, 3, 0);
+    ctx.link.stopBits = readSetting(ini, kStopBit, 1, 2, 1);
+    if (writeBack) {
+        createIfMissing(ini, kHandshaking, ctx.link.handshaking);
+        createIfMissing(ini, kStopBit, ctx.link.stopBits);
+    }
+
+    if (firstRun) {
+        if (writeBack)
+            ini.write(kSettingsSection, kIsFirstRun, QStringLiteral("0"));
+    } else {
+        const int language = readSetting(ini, kCurrentLanguage, kEnglish, kChinese, 0);
+        if (language != 0)
+            ctx.languageId = language;
+    }
+    if (writeBack) {
+        ini.writeInt(kSettingsSection, kComPort, ctx.link.comPort);
+        ini.writeInt(kSettingsSection, kCurrentLanguage, ctx.languageId);
+    }
+
+    SetBand(doc, doc.bandText);
+}
+
+bool SaveLanguage(AppContext& ctx) {
+    IniFile ini(ctx.paths.settingsFile);
+    return ini.writeInt(kSettingsSection, kCurrentLanguage, ctx.languageId);
+}
+
+} // namespace qm

@@ -1,0 +1,41 @@
+#pragma once
+// The installation layout and the settings file mysetup.ini.
+//
+//   <installFolder>/Version.ini             version table
+//   <installFolder>/language/mysetup.ini    settings, section "language":
+//        IsFirstRun       true on the first start after installation; written "0" then
+//        comPort          serial port number, written back at every start
+//        Handshaking      0 none, 1 XON/XOFF, 2 RTS/CTS, 3 both
+//        StopBit          1 or 2
+//        CurrentLanguage  1 English, 2 Chinese; written back at every start
+//   <installFolder>/<version>/              the program's own folder: programs, pictures, Init/
+//
+// When the installation's language folder cannot be written (an installation owned by
+// another user), a per-user copy under the application's configuration folder is used,
+// seeded once from the installation's file.
+#include "common/SettingsFile.h"   // ChooseSettingsFile, CanWriteSettingsFile
+#include "link/LinkSettingsFile.h" // SaveLinkSettings
+#include "model/AppContext.h"
+#include "model/SettingsKeys.h"
+
+#include <QString>
+
+namespace qm {
+
+// Program folder = folder of the program file, installation folder = its parent; the
+// settings file as described above (the per-user copy is created here when needed).
+InstallPaths ResolveInstallPaths(const QString& programFilePath);
+
+// Start-up step "load the settings": LanguageId (the system locale on the first run, the file
+// afterwards), the serial settings, the document's model and band defaults. A missing file,
+// section or key, or a value that is not a number, falls back to the default, and the
+// missing keys are created. The command-line tool reads with ReadOnly: it takes the same
+// settings but leaves the file (and with it the desktop program's first start) alone.
+enum class SettingsWrites { StartUp, ReadOnly };
+void LoadSettings(AppContext& ctx, bool systemLocaleIsChinese,
+                  SettingsWrites writes = SettingsWrites::StartUp);
+
+// Writes CurrentLanguage; false when the file cannot be written.
+bool SaveLanguage(AppContext& ctx);
+
+} // namespace qm

@@ -1,0 +1,103 @@
+#include "app/widgets/FrmProgress.h"
+
+#include "common/widgets/Twips.h"
+#include "model/AppContext.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+
+namespace qm {
+
+FrmProgress::FrmProgress(AppContext& context, int kind, std::function<void()> onLoaded,
+                         QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), ctx(context),
+      m_onLoaded(std::move(onLoaded)), ProgressBar1(new QProgressBar(this)),
+      Label1(new QLabel(this)), Label2(new QLabel(this)) {
+    setObjectName(QStringLiteral("FrmProgress"));
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label2->setObjectName(QStringLiteral("Label2"));
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setTextVisible(false);
+    setModal(true);
+
+    ChangShowByLanguage(kind);
+    ProgressBar1->setValue(0);
+    Label2->setText(QStringLiteral("0%"));
+    justSize();
+}
+
+void FrmProgress::ChangShowByLanguage(int kind) {
+    m_ownCaption = ctx.text(kind == 2 ? TextId::ProgressWriteTitle : TextId::ProgressReadTitle);
+    setWindowTitle(m_ownCaption);
+    Label1->setText(ctx.text(TextId::ProgressLabel));
+}
+
+void FrmProgress::justSize() {
+    // The percentage label sits right of the centre; Label1 ends 10 twips before it.
+    const int margin = twipsToPixels(300, this);
+    const int gap = twipsToPixels(10, this);
+    // Wide enough for the caption of the settings search to stand whole in the title bar.
+    const int captionWidth = fontMetrics().horizontalAdvance(ctx.text(TextId::MsgSearchCaption));
+    const int width = std::max({twipsToPixels(5200, this), captionWidth + 120,
+                                2 * (Label1->sizeHint().width() + gap + margin)});
+    const int percentWidth = fontMetrics().horizontalAdvance(QStringLiteral("100%")) + 4;
+    const int rowHeight = std::max(Label1->sizeHint().height(), Label2->sizeHint().height());
+    ProgressBar1->setGeometry(margin, margin, width - 2 * margin, twipsToPixels(330, this));
+    const int labelTop = ProgressBar1->geometry().bottom() + twipsToPixels(200, this);
+    Label2->setGeometry(width / 2, labelTop, percentWidth, rowHeight);
+    Label1->adjustSize();
+    Label1->move(Label2->x() - gap - Label1->width(), labelTop);
+    Label1->resize(Label1->width(), rowHeight);
+    setFixedSize(width, labelTop + rowHeight + margin);
+}
+
+void FrmProgress::SetProgressValue(int percent) {
+    ProgressBar1->setValue(std::clamp(percent, 0, 100));
+}
+
+void FrmProgress::showPercent(int percent) {
+    SetProgressValue(percent);
+    Label2->setText(QString::number(percent) + QLatin1Char('%'));
+}
+
+void FrmProgress::showSearchCaption(const QString& caption) {
+    setWindowTitle(caption.isEmpty() ? m_ownCaption : caption);
+}
+
+void FrmProgress::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    // The exchange starts from the event loop of the modal window.
+    QTimer::singleShot(0, this, [this] {
+        if (m_onLoaded)
+            m_onLoaded();
+    });
+}
+
+void FrmProgress::unload() {
+    m_unloading = true;
+    done(QDialog::Accepted);
+}
+
+void FrmProgress::closeEvent(QCloseEvent* event) {
+    // Only the end of the link operation closes the window; the exchange always ends by
+    // itself (time-outs and their questions), so the user never has to.
+    if (m_unloading)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void FrmProgress::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace qm

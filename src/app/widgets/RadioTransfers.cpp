@@ -1,0 +1,120 @@
+#include "app/widgets/RadioTransfers.h"
+
+#include "app/widgets/FrmProgress.h"
+#include "app/widgets/frmMain.h"
+#include "common/SerialTransport.h"
+#include "common/WaitTimer.h"
+#include "link/LinkEngine.h"
+#include "link/PortSource.h"
+#include "service/widgets/FrmEMG.h"
+
+#include <QMdiArea>
+#include <QTimer>
+
+namespace qm {
+namespace {
+
+// The ports of the settings file, looked up the way the main window currently says.
+class MainWindowPorts final : public PortSource {
+public:
+    MainWindowPorts(const AppContext& ctx, const frmMain& main) : m_ctx(ctx), m_main(main) {}
+    QList<SerialPortEntry> ports() override {
+        return ListSerialPorts(m_ctx.paths.settingsFile, m_main.portScan);
+    }
+    QString deviceOf(int number) override {
+        return DeviceOfPort(m_ctx.paths.settingsFile, number, m_main.portScan);
+    }
+
+private:
+    const AppContext& m_ctx;
+    const frmMain& m_main;
+};
+
+} // namespace
+
+RadioTransfers::RadioTransfers(AppContext& context, frmMain& mainWindow)
+    : QObject(&mainWindow), ctx(context), main(mainWindow),
+      m_transport(std::make_unique<QtSerialTransport>()),
+      m_waitTimer(std::make_unique<QtWaitTimer>()),
+      m_ports(std::make_unique<MainWindowPorts>(context, mainWindow)),
+      m_engine(std::make_unique<LinkEngine>(ctx, *m_transport, *m_waitTimer, *m_ports)),
+      TimerWrite(new QTimer(this)) {
+    TimerWrite->setObjectName(QStringLiteral("TimerWrite"));
+    TimerWrite->setSingleShot(true);
+    TimerWrite->setInterval(20);
+    connect(TimerWrite, &QTimer::timeout, this, &RadioTransfers::TimerWrite_Timer);
+    connectEngineEvents();
+}
+
+RadioTransfers::~RadioTransfers() {
+    // A program that ends in the middle of an exchange lets go of the port.
+    if (ctx.linkOperationKind != 0)
+        m_engine->Abort();
+}
+
+void RadioTransfers::connectEngineEvents() {
+    LinkEvents& events = m_engine->events;
+    events.progress = [this](int percent) {
+        if (m_progress)
+            m_progress->showPercent(percent);
+    };
+    events.caption = [this](const QString& caption) {
+        if (m_progress)
+            m_progress->showSearchCaption(caption);
+    };
+    events.progressEnded = [this](int) {
+        if (m_progress)
+            m_progress->unload();
+    };
+    events.documentReplacing = [this] { main.closeAllChildWindows(); };
+    events.documentReplaced = [this] {
+        main.showTitle();
+        main.Change_Language();
+        main.openChildWindow(ChildKind::Channel);
+        main.mdiArea()->cascadeSubWindows();
+    };
+    events.informationRead = [this] {
+        FrmEMG viewer(ctx, &main);
+        viewer.exec();
+    };
+    events.settingsSaved = [this](int) { main.showPortPanel(); };
+    events.finished = [this](int, bool) {
+        // The firmware question started another program version: it takes over now.
+        if (ctx.exitRequested)
+            main.endProgramAtOnce();
+    };
+}
+
+void RadioTransfers::mnuReadFromRadio_Click() {
+    if (!m_engine->beginRead())
+        return;
+    runWithProgress(1);
+}
+
+void RadioTransfers::mnuWriteToRadio_Click() {
+    // A value still being edited in an editor window goes into the document now, inside the
+    // command; the port is opened and the write confirmed once the command has returned.
+    main.validateChildWindows();
+    TimerWrite->start();
+}
+
+void RadioTransfers::TimerWrite_Timer() {
+    TimerWrite->stop();
+    if (!m_engine->beginWrite())
+        return;
+    runWithProgress(2);
+}
+
+void RadioTransfers::runWithProgress(int kind) {
+    FrmProgress progress(
+        ctx, kind, [this] { m_engine->SendProgram(); }, &main);
+    m_progress = &progress;
+    progress.exec();
+    m_progress = nullptr;
+}
+
+void RadioTransfers::ReadRMGDataFromRadio() {
+    m_engine->startInformationRead();
+}
+
+} // namespace qm

@@ -1,0 +1,122 @@
+#pragma once
+// The main window: a multiple-document area over the tiled background picture, the menus and
+// the toolbar, the status bar, the tree panel that opens the editor windows, the title, the
+// document commands (new, open, save, save as, initial setting, exit) and the window position
+// kept between runs. The radio transfers run through RadioTransfers.
+#include "app/widgets/MainMenus.h"
+#include "common/PortDirectory.h"
+#include "editors/widgets/ChildWindows.h"
+#include "model/AppContext.h"
+
+#include <QImage>
+#include <QMainWindow>
+#include <functional>
+
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QTimer;
+
+namespace qm {
+
+class DragBar;
+class RadioTransfers;
+class TreePanel;
+
+// The three editor windows the main window opens.
+enum class ChildKind { Channel, Options, Message };
+
+class frmMain : public QMainWindow, public MainWindowServices {
+    Q_OBJECT
+public:
+    explicit frmMain(AppContext& ctx, QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // MDIForm_Load: position, language, tree, then the new document with its channel window.
+    void MDIForm_Load();
+    // Re-applies the texts of LanguageId to the main window and rebuilds the tree.
+    void Change_Language();
+    // MainWindowServices
+    void LoadNewDoc_() override;
+    void showTitle() override;
+    // NewDocumentCommand without question.
+    void LoadNewDoc() { NewDocumentCommand(); }
+    void LoadBKPic();
+    // The information read; on success the viewer opens.
+    void ReadRMGDataFromRadio();
+
+    // Document commands.
+    void NewDocumentCommand();
+    void InitialSettingCommand();
+
+    // Opens an editor window: focuses an open one, or creates it, shows it and cascades.
+    QWidget* openChildWindow(ChildKind kind);
+    // Every open window except the main window is closed.
+    void closeAllChildWindows();
+    QList<QWidget*> childWindows() const;
+    // Asks every open editor window to commit the value still being edited.
+    void validateChildWindows();
+
+    // The title the window shows for the current document.
+    QString titleText() const;
+    // Ends the program at once with exit code 0 (another version was started). Tests replace it.
+    std::function<void()> endProgramAtOnce;
+
+    // Where the port window and the settings search look for ports (tests: settings only).
+    PortScan portScan = PortScan::SystemAndSettings;
+
+    // The port panel of the status bar ("COM" + comPort).
+    void showPortPanel();
+    QMdiArea* mdiArea() const { return m_mdi; }
+    MainMenus& menus() { return m_menus; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildWindow();
+    void connectCommands();
+    void MDIForm_Activate();
+    void rebuildTree();
+    void rebuildWindowMenu();
+    bool treePanelDrag(int dx);
+    void setTreePanelVisible(bool visible);
+    void applyBackground();
+    void endIfRequested();
+
+    void mnuFileNew_Click();
+    void mnuFileOpen_Click();
+    void mnuFileSave_Click();
+    void mnuFileSaveAs_Click();
+    void mnuComm_Click();
+    void mnuLanguage_Click();
+    void mnuHelpAbout_Click();
+    void showPrintList();
+    void TreeView1_NodeClick(const QString& key);
+    // Saves to CurrentFilePath without a dialog (the unsaved-changes question); false when the
+    // save failed and the caller must stop.
+    bool saveWithoutDialog();
+    // The unsaved-changes question when the document is modified: true when the caller may
+    // go on (unchanged, saved, or not to be saved), false for Cancel or a failed save.
+    bool offerToSaveChanges();
+    void loadWindowPosition();
+    void storeWindowPosition();
+
+    AppContext& ctx;
+    MainMenus m_menus;
+    QMdiArea* m_mdi = nullptr;
+    TreePanel* m_tree = nullptr;
+    DragBar* m_dragBar = nullptr;
+    QLabel* m_panels[3] = {};
+    QTimer* TimerReNew = nullptr;
+    RadioTransfers* m_transfers = nullptr;
+    QImage m_backgroundPicture;
+    int m_backgroundLanguage = 0;
+    int m_textsLanguage; // the language the window's texts were last set for
+    QString m_fileFilter;
+};
+
+} // namespace qm

@@ -1,0 +1,87 @@
+#pragma once
+// A main window on a temporary copy of the staged installation, answered by a scripted
+// prompt. The window position store is redirected to the temporary folder, and the end of
+// the program after starting another version is recorded instead of carried out.
+#include "app/widgets/frmMain.h"
+#include "model/AppContext.h"
+#include "support/EventLoopWait.h"
+#include "support/QStringPrinter.h"
+#include "support/RecordingLauncher.h"
+#include "support/ScriptedPrompt.h"
+#include "support/StagedInstallation.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace qm::test {
+
+// Runs action on the modal window named objectName as soon as it is the active modal
+// window; polls from the event loop, so it works while a modal exec() is running.
+// The watch ends with owner (the test's main window), so it never outlives the test.
+inline void whenModal(QObject* owner, const QString& objectName,
+                      std::function<void(QWidget*)> action, int timeoutMs = 15000) {
+    auto* timer = new QTimer(owner);
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    QObject::connect(timer, &QTimer::timeout, timer, [=] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->objectName() == objectName) {
+            timer->stop();
+            timer->deleteLater();
+            action(modal);
+        } else if (clock->elapsed() > timeoutMs) {
+            timer->stop();
+            timer->deleteLater();
+            ADD_FAILURE() << "no modal window " << objectName.toStdString() << " appeared";
+        }
+    });
+    timer->start(10);
+}
+
+// The entries of the list Combo1 of window (the language and the port windows).
+inline QStringList Combo1Items(QWidget* window) {
+    auto* combo = window->findChild<QComboBox*>(QStringLiteral("Combo1"));
+    QStringList out;
+    for (int i = 0; i < combo->count(); ++i)
+        out << combo->itemText(i);
+    return out;
+}
+
+class MainWindowFixture : public ::testing::Test {
+protected:
+    MainWindowFixture();
+    ~MainWindowFixture() override;
+
+    // Loads the settings as at start-up (the system locale Chinese or not) and the new
+    // document, then creates, loads and shows the main window.
+    void startProgram(bool chineseSystem = false);
+    // Ends the window the way the program's end does (no question).
+    void dropWindow();
+
+    QAction* menuEntry(const QString& name) const;
+    QAction* toolButton(const QString& name) const;
+    // The editor windows open in the main window, by object name.
+    QStringList openChildNames() const;
+    QWidget* child(const QString& objectName) const;
+    // A value of section "language" of the settings file.
+    QString settingsValue(const QString& key) const;
+
+    StagedInstallation install;
+    ScriptedPrompt prompt;
+    RecordingLauncher launcher;
+    AppContext ctx{prompt};
+    std::unique_ptr<frmMain> window;
+    int endedAtOnce = 0;
+    QTemporaryDir userStore;
+};
+
+} // namespace qm::test

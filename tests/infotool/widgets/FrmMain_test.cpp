@@ -1,0 +1,269 @@
+// The factory tool's window driven like a user would, against qm8300-radio on a
+// pseudo-terminal: read, write, group write and its stop, the key and focus rules, and the
+// port list.
+#include "../ToolTestSupport.h"
+#include "common/IniFile.h"
+#include "infotool/widgets/FrmMain.h"
+#include "infotool/widgets/ToolFieldRules.h"
+#include "support/ScriptedPrompt.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace qm::test {
+namespace {
+
+using infotool::FrmMain;
+using infotool::LoadToolSettings;
+
+constexpr int kCom = 4;
+
+class FrmMainTest : public ::testing::Test {
+protected:
+    // A window whose settings file names COM4; radioArgs: a radio on it (none when null).
+    void open(const QStringList* radioArgs) {
+        IniFile(ini).write(QStringLiteral("language"), QStringLiteral("comPort"),
+                           QString::number(kCom));
+        if (radioArgs) {
+            radio = StartRadio(ini, kCom, *radioArgs);
+            ASSERT_EQ(radio->error(), QString());
+        }
+        window = std::make_unique<FrmMain>(LoadToolSettings(ini), prompt, PortScan::SettingsOnly);
+        window->Form_Load();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    template <typename T> T* child(const char* name) {
+        T* w = window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QLineEdit* text1(int i) {
+        return child<QLineEdit>(QStringLiteral("Text1_%1").arg(i).toLatin1());
+    }
+    void click(const char* button) {
+        QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton);
+    }
+    bool waitForMessage() {
+        return WaitFor([this] { return !prompt.shown.isEmpty(); });
+    }
+    void retype(QLineEdit* box, const QString& text) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+    }
+
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("mysetup.ini"));
+    ScriptedPrompt prompt;
+    std::unique_ptr<RadioEmulatorProcess> radio;
+    std::unique_ptr<FrmMain> window;
+};
+
+TEST_F(FrmMainTest, StartsWithTheInitialRecordAndThePortOfTheSettings) {
+    const QStringList none;
+    open(&none);
+    EXPECT_TRUE(prompt.shown.isEmpty());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("QM_8300Svc"));
+    EXPECT_EQ(child<QComboBox>("Combo2")->currentText(), QStringLiteral("COM4"));
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(text1(0)->text(), QStringLiteral("0595"));
+    EXPECT_EQ(text1(1)->text(), today.toString(QStringLiteral("yyyyMMdd")) + "00000001");
+    EXPECT_EQ(text1(6)->text(), today.toString(QStringLiteral("MM")) + "-1-E-1");
+    EXPECT_EQ(text1(7)->text(), QStringLiteral("001A"));
+    EXPECT_EQ(text1(5)->text(), QStringLiteral("V5.00"));
+    EXPECT_EQ(child<QComboBox>("Combo1_0")->currentText(), QStringLiteral("KAVEL QM-8300"));
+    EXPECT_EQ(child<QComboBox>("Combo1_1")->currentText(),
+              QStringLiteral("25.605000 - 30.115000 MHz"));
+    EXPECT_EQ(child<QLineEdit>("Text2_0")->text(), QStringLiteral("10"));
+    EXPECT_EQ(child<QLineEdit>("Text2_1")->text(), QStringLiteral("0"));
+    EXPECT_EQ(child<QLabel>("Label6")->text(), QString());
+    EXPECT_EQ(child<QPushButton>("Command4")->text(), QStringLiteral("&MulWrite"));
+    EXPECT_EQ(child<QCheckBox>("Check4")->text(), QStringLiteral("Squelch 2(Otherwise Squelch 1)"));
+}
+
+TEST_F(FrmMainTest, ReadShowsTheRadioAndWriteTakesTheEdits) {
+    QByteArray image = RandomImage(3);
+    InformationRecord stored = ResetInformationRecord(QDate(2023, 11, 20), QLocale::c());
+    stored.serialNumber = QStringLiteral("2023112000000005");
+    stored.serviceDescription = QStringLiteral("line one\r\nline two");
+    EncodeInformationFields(stored, AreaOf(image));
+    image[kInformationBaseAddress] = 0x01;
+    ASSERT_TRUE(WriteWholeFile(dir.filePath("radio.img"), image));
+    const QStringList args = {"--image",    dir.filePath("radio.img"),
+                              "--save",     dir.filePath("saved.img"),
+                              "--firmware", "V612"};
+    open(&args);
+
+    click("Command1");
+    ASSERT_TRUE(waitForMessage());
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("Read Complete!")});
+    EXPECT_EQ(text1(1)->text(), QStringLiteral("2023112000000005"));
+    EXPECT_EQ(text1(5)->text(), QStringLiteral("V6.12"));
+    EXPECT_EQ(child<QPlainTextEdit>("Text1_4")->toPlainText(),
+              QStringLiteral("line one\nline two"));
+    EXPECT_TRUE(child<QCheckBox>("Check3")->isChecked());
+
+    prompt.shown.clear();
+    retype(text1(8), QStringLiteral("DEALER42"));
+    retype(text1(11), QStringLiteral("Zhao"));
+    click("Command2");
+    ASSERT_TRUE(waitForMessage());
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("Write Complete!")});
+    EXPECT_EQ(text1(1)->text(), QStringLiteral("2023112000000006"));
+    ASSERT_TRUE(radio->stop());
+
+    const InformationRecord written = DecodeImageRecord(ReadWholeFile(dir.filePath("saved.img")));
+    EXPECT_EQ(written.dealerCode, QStringLiteral("DEALER42"));
+    EXPECT_EQ(written.seller, QStringLiteral("Zhao"));
+    EXPECT_EQ(written.serviceDescription, QStringLiteral("line one\r\nline two"));
+    EXPECT_EQ(written.serialNumber, QStringLiteral("2023112000000005")) << "factory part kept";
+}
+
+TEST_F(FrmMainTest, GroupWriteOfOneRadio) {
+    const QStringList args = {"--save", dir.filePath("saved.img")};
+    open(&args);
+    auto* count = child<QLineEdit>("Text2_0");
+    retype(count, QStringLiteral("1"));
+    text1(1)->setText(QStringLiteral("2024010100000020"));
+
+    click("Command4");
+    EXPECT_FALSE(child<QPushButton>("Command1")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>("Command2")->isEnabled());
+    EXPECT_EQ(child<QPushButton>("Command4")->text(), QStringLiteral("Stop &MulWrite"));
+    EXPECT_EQ(child<QLineEdit>("Text2_1")->text(), QStringLiteral("1"));
+    EXPECT_EQ(child<QLabel>("Label6")->text(), QStringLiteral("Writting Data..."));
+
+    ASSERT_TRUE(waitForMessage());
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("MulWrite Complete!")});
+    EXPECT_TRUE(child<QPushButton>("Command1")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>("Command2")->isEnabled());
+    EXPECT_EQ(child<QPushButton>("Command4")->text(), QStringLiteral("&MulWrite"));
+    EXPECT_EQ(child<QLineEdit>("Text2_1")->text(), QString());
+    EXPECT_EQ(child<QLabel>("Label6")->text(), QString());
+    EXPECT_EQ(text1(1)->text(), QStringLiteral("2024010100000021"));
+    ASSERT_TRUE(radio->stop());
+    EXPECT_EQ(DecodeImageRecord(ReadWholeFile(dir.filePath("saved.img"))).serialNumber,
+              QStringLiteral("2024010100000020"));
+}
+
+TEST_F(FrmMainTest, StopWhileWaitingForTheNextRadio) {
+    const QStringList none;
+    open(&none);
+    retype(child<QLineEdit>("Text2_0"), QStringLiteral("2"));
+    click("Command4");
+    auto* status = child<QLabel>("Label6");
+    ASSERT_TRUE(WaitFor([&] { return status->text() == QStringLiteral("Waitting next..."); }));
+    EXPECT_EQ(child<QLineEdit>("Text2_1")->text(), QStringLiteral("2"));
+
+    click("Command4");
+    EXPECT_TRUE(child<QPushButton>("Command1")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>("Command2")->isEnabled());
+    EXPECT_EQ(child<QPushButton>("Command4")->text(), QStringLiteral("&MulWrite"));
+    EXPECT_EQ(child<QLineEdit>("Text2_1")->text(), QString());
+    EXPECT_EQ(status->text(), QString());
+    QTest::qWait(800); // the reply wait under way runs out
+    EXPECT_TRUE(prompt.shown.isEmpty());
+}
+
+TEST_F(FrmMainTest, SerialNumberTakesDigitsOnly) {
+    const QStringList none;
+    open(&none);
+    QLineEdit* serial = text1(1);
+    serial->setFocus();
+    serial->clear();
+    QTest::keyClicks(serial, QStringLiteral("12a3-"));
+    QTest::sendKeyEvent(QTest::Click, serial, Qt::Key_Eacute, QStringLiteral("\u00e9"),
+                        Qt::NoModifier);
+    QTest::keyClicks(serial, QStringLiteral("4"));
+    EXPECT_EQ(serial->text(), QStringLiteral("1234"));
+    QTest::keyClick(serial, Qt::Key_Backspace);
+    EXPECT_EQ(serial->text(), QStringLiteral("123"));
+
+    QApplication::clipboard()->setText(QStringLiteral("999"));
+    QTest::keyClick(serial, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(serial->text(), QStringLiteral("123"));
+
+    QTest::keyClick(serial, Qt::Key_Return);
+    EXPECT_FALSE(serial->hasFocus());
+    EXPECT_EQ(serial->text(), QStringLiteral("123"));
+}
+
+TEST_F(FrmMainTest, ServiceDescriptionHoldsEightyStoredCharacters) {
+    const QStringList none;
+    open(&none);
+    auto* description = child<QPlainTextEdit>("Text1_4");
+    description->setFocus();
+    QTest::keyClicks(description, QString(40, QLatin1Char('a')));
+    QTest::keyClick(description, Qt::Key_Return); // stored as CR LF: two characters
+    QTest::keyClicks(description, QString(45, QLatin1Char('b')));
+    EXPECT_EQ(description->toPlainText(),
+              QString(40, QLatin1Char('a')) + "\n" + QString(38, QLatin1Char('b')));
+}
+
+TEST_F(FrmMainTest, EmptyDateBoxIsFilledWithTodayOnEntry) {
+    const QStringList none;
+    open(&none);
+    QLineEdit* stock = text1(9);
+    ASSERT_TRUE(stock->text().isEmpty());
+    stock->setFocus();
+    EXPECT_EQ(stock->text(), infotool::TodayText());
+
+    stock->setText(QStringLiteral("2020-01-01"));
+    text1(8)->setFocus();
+    stock->setFocus();
+    EXPECT_EQ(stock->text(), QStringLiteral("2020-01-01"));
+
+    QLineEdit* dealer = text1(8);
+    dealer->setFocus();
+    EXPECT_TRUE(dealer->text().isEmpty()) << "not a date box";
+}
+
+TEST_F(FrmMainTest, NoPortAtStartAndAtRead) {
+    window = std::make_unique<FrmMain>(LoadToolSettings(ini), prompt, PortScan::SettingsOnly);
+    window->Form_Load();
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("No Com Port!")});
+    EXPECT_EQ(window->toolPort(), 0);
+    EXPECT_EQ(child<QComboBox>("Combo2")->count(), 0);
+
+    click("Command1");
+    EXPECT_EQ(prompt.texts(),
+              (QStringList{QStringLiteral("No Com Port!"), QStringLiteral("No Com Port!")}));
+    EXPECT_EQ(window->link().toolState(), infotool::ToolState::Idle);
+}
+
+TEST_F(FrmMainTest, PortChoiceIsWrittenToTheSettings) {
+    IniFile settings(ini);
+    settings.write(QStringLiteral("language"), QStringLiteral("comPort"), QStringLiteral("9"));
+    settings.write(QStringLiteral("SerialPorts"), QStringLiteral("COM2"),
+                   QStringLiteral("/dev/null"));
+    settings.write(QStringLiteral("SerialPorts"), QStringLiteral("COM5"),
+                   QStringLiteral("/dev/zero"));
+    window = std::make_unique<FrmMain>(LoadToolSettings(ini), prompt, PortScan::SettingsOnly);
+    window->Form_Load();
+
+    auto* combo = child<QComboBox>("Combo2");
+    EXPECT_EQ(combo->currentText(), QStringLiteral("COM2")) << "COM9 is not present";
+    EXPECT_EQ(settings.read(QStringLiteral("language"), QStringLiteral("comPort")),
+              QStringLiteral("2"));
+
+    window->show();
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(window->toolPort(), 5);
+    EXPECT_EQ(settings.read(QStringLiteral("language"), QStringLiteral("comPort")),
+              QStringLiteral("5"));
+}
+
+} // namespace
+} // namespace qm::test
