@@ -55,7 +55,7 @@ struct Outcome {
     emulator::LineStatistics line;
 };
 
-Outcome runTransfer(int kind) {
+Outcome runTransfer(LinkOperation kind) {
     emulator::RadioProtocol radio({}, {}, {});
     emulator::PtyOptions options;
     options.pace = true;
@@ -86,15 +86,16 @@ Outcome runTransfer(int kind) {
     LinkEngine engine(ctx, transport, timer, ports);
     Outcome outcome;
     QEventLoop loop;
-    engine.events.finished = [&](int, bool ok) {
-        outcome.success = ok;
+    engine.events.finished = [&](const LinkOutcome& result) {
+        outcome.success = result.success;
         loop.quit();
     };
 
     QElapsedTimer clock;
     clock.start();
-    const bool started = kind == kLinkReadImage ? engine.startRead() : engine.startWrite();
-    if (started && engine.kind() != kLinkNone)
+    const bool started =
+        kind == LinkOperation::ReadImage ? engine.startRead() : engine.startWrite();
+    if (started && engine.kind() != LinkOperation::None)
         loop.exec();
     outcome.seconds = double(clock.nsecsElapsed()) / 1e9;
 
@@ -135,9 +136,9 @@ void report(const char* name, const Outcome& o) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const Outcome read = runTransfer(kLinkReadImage);
+    const Outcome read = runTransfer(LinkOperation::ReadImage);
     report("read", read);
-    const Outcome written = runTransfer(kLinkWriteImage);
+    const Outcome written = runTransfer(LinkOperation::WriteImage);
     report("write", written);
     return read.success && written.success ? 0 : 1;
 }

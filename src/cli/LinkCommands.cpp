@@ -1,6 +1,10 @@
 #include "cli/LinkCommands.h"
 
+#include "app/Backups.h"
+#include "app/LinkCompletion.h"
+#include "app/WriteVerify.h"
 #include "cli/CliSession.h"
+#include "cli/Interrupts.h"
 #include "common/PortDirectory.h"
 #include "common/SerialTransport.h"
 #include "link/LinkEngine.h"
@@ -68,6 +72,7 @@ private:
 
 // The serial side of one command: the port it uses and the engine over it.
 struct LinkSetup {
+    InterruptWatch interrupts;
     std::unique_ptr<PortSource> ports;
     QtSerialTransport transport;
     QtWaitTimer timer;
@@ -126,7 +131,8 @@ std::unique_ptr<LinkSetup> makeLink(CliSession& s, const Arguments& args) {
 
 // Runs the operation that start() begins and waits for its end; true on success.
 bool runOperation(CliSession& s, LinkSetup& link, const QString& title,
-                  const std::function<bool(LinkEngine&)>& start) {
+                  const std::function<bool(LinkEngine&)>& start,
+                  const std::function<void(const LinkOutcome&)>& completion) {
     LinkEngine& engine = *link.engine;
     AppContext& ctx = s.ctx();
     ProgressDisplay progress(s.err(), title);
@@ -138,20 +144,24 @@ bool runOperation(CliSession& s, LinkSetup& link, const QString& title,
         if (!caption.isEmpty())
             PrintLine(s.err(), caption);
     };
-    engine.events.progressEnded = [&](int) { progress.finish(); };
+    engine.events.progressEnded = [&](LinkOperation) { progress.finish(); };
     engine.events.settingsSaved = [&](int port) {
         PrintLine(s.err(), QStringLiteral("link settings saved: %1, stop bits %2, handshaking %3")
                                .arg(PortName(port))
                                .arg(ctx.link.stopBits)
                                .arg(ctx.link.handshaking));
     };
-    engine.events.finished = [&](int, bool ok) {
-        success = ok;
+    engine.events.finished = [&](const LinkOutcome& outcome) {
+        progress.finish();
+        if (completion)
+            completion(outcome);
+        success = outcome.success;
         loop.quit();
     };
+    link.interrupts.onInterrupt = [&] { engine.requestStop(); };
     const LinkSettings before = ctx.link;
-    const bool started = start(engine);
-    if (started && ctx.linkOperationKind != kLinkNone)
+    const bool started = !link.interrupts.interrupted() && start(engine);
+    if (started && engine.busy())
         loop.exec();
     progress.finish();
     if (engine.searchSaving == SearchSaving::KeepForThisRun &&
@@ -161,13 +171,9 @@ bool runOperation(CliSession& s, LinkSetup& link, const QString& title,
                                .arg(ctx.link.stopBits)
                                .arg(ctx.link.handshaking));
     if (!started || !success) {
-        // The port's own failures were shown with their cause already.
-        const QStringList& shown = s.prompt().shown();
-        const bool causeShown =
-            !shown.isEmpty() && (shown.last() == ctx.text(TextId::MsgCannotOpenPort) ||
-                                 shown.last() == ctx.text(TextId::MsgConnectionLost));
-        if (!engine.lastError().isEmpty() && !causeShown)
-            s.fail(engine.lastError());
+        const LinkOutcome& outcome = engine.lastOutcome();
+        if (!outcome.cause.isEmpty() && !outcome.causeShown)
+            s.fail(outcome.cause);
         return false;
     }
     return true;
@@ -251,6 +257,11 @@ int RunPorts(CliSession& s, const Arguments&) {
     return ExitSuccess;
 }
 
+// The exit status of a radio command that did not succeed.
+int failedStatus(LinkSetup& link) {
+    return link.interrupts.interrupted() ? ExitInterrupted : ExitFailed;
+}
+
 int RunRead(CliSession& s, const Arguments& args) {
     if (!prepare(s, args, QStringLiteral("read")))
         return ExitUsage;
@@ -259,34 +270,85 @@ int RunRead(CliSession& s, const Arguments& args) {
     if (!outputFolderExists(s, out) || (!image.isEmpty() && !outputFolderExists(s, image)))
         return ExitFailed;
     auto link = makeLink(s, args);
-    if (!runOperation(s, *link, QStringLiteral("Reading"),
-                      [](LinkEngine& e) { return e.startRead(); }))
-        return ExitFailed;
+    AppContext& ctx = s.ctx();
+    QString backup;
+    if (!runOperation(
+            s, *link, QStringLiteral("Reading"), [](LinkEngine& e) { return e.startRead(); },
+            [&](const LinkOutcome& o) { backup = CompleteLinkOperation(ctx, o, {}); }))
+        return failedStatus(*link);
+    if (!backup.isEmpty())
+        PrintLine(s.err(), QStringLiteral("backup: %1").arg(backup));
+    if (link->interrupts.interrupted())
+        return ExitInterrupted; // stopped after the read: no output file
     if (!image.isEmpty() && !writeImageFile(s, image))
         return ExitFailed;
-    return SaveDataFile(s.ctx(), out) ? ExitSuccess : ExitFailed;
+    return SaveDataFile(ctx, out) ? ExitSuccess : ExitFailed;
 }
 
 int RunWrite(CliSession& s, const Arguments& args) {
     if (!prepare(s, args, QStringLiteral("write")))
         return ExitUsage;
-    if (!OpenDataFile(s.ctx(), args.positional[0]))
+    AppContext& ctx = s.ctx();
+    if (!OpenDataFile(ctx, args.positional[0]))
         return ExitFailed;
     auto link = makeLink(s, args);
-    return runOperation(s, *link, QStringLiteral("Writing"),
-                        [](LinkEngine& e) { return e.startWrite(); })
-               ? ExitSuccess
-               : ExitFailed;
+
+    // --backup: the radio's memory as it is now, kept before anything is written.
+    QString backup;
+    if (args.has(QStringLiteral("backup"))) {
+        if (!runOperation(s, *link, QStringLiteral("Backup"),
+                          [](LinkEngine& e) { return e.startRead(); }, {}))
+            return failedStatus(*link);
+        QString error;
+        backup = SaveBackupImage(ctx, ctx.image, QDateTime::currentDateTime(), &error);
+        if (backup.isEmpty()) {
+            s.fail(ctx.text(TextId::MsgBackupFailed) + QStringLiteral(" ") + error +
+                   QStringLiteral("; nothing was written"));
+            return ExitFailed;
+        }
+        PrintLine(s.err(), QStringLiteral("backup: %1").arg(backup));
+    }
+
+    RadioImage written{};
+    const bool ok = runOperation(
+        s, *link, QStringLiteral("Writing"), [](LinkEngine& e) { return e.startWrite(); },
+        [&](const LinkOutcome& o) {
+            written = ctx.image;
+            if (o.partlyWritten())
+                TellPartlyWritten(ctx, backup);
+            else
+                CompleteLinkOperation(ctx, o, {});
+        });
+    if (!ok)
+        return failedStatus(*link);
+
+    // --verify: read the radio back and compare every byte that was written.
+    if (!args.has(QStringLiteral("verify")))
+        return ExitSuccess;
+    if (!runOperation(s, *link, QStringLiteral("Verifying"),
+                      [](LinkEngine& e) { return e.startRead(); }, {}))
+        return failedStatus(*link);
+    const QList<ImageDifference> differences = CompareWrittenImage(written, ctx.image);
+    if (differences.isEmpty()) {
+        PrintLine(s.err(), ctx.text(TextId::MsgVerifyDone));
+        return ExitSuccess;
+    }
+    PrintLine(s.err(), ctx.text(TextId::MsgVerifyFailed));
+    for (const ImageDifference& d : differences)
+        PrintLine(s.err(), QStringLiteral("  ") + DescribeDifference(d));
+    return ExitFailed;
 }
 
 int RunInfo(CliSession& s, const Arguments& args) {
     if (!prepare(s, args, QStringLiteral("info")))
         return ExitUsage;
     auto link = makeLink(s, args);
-    if (!runOperation(s, *link, QStringLiteral("Reading"),
-                      [](LinkEngine& e) { return e.startInformationRead(); }))
-        return ExitFailed;
-    const AppContext& ctx = s.ctx();
+    AppContext& ctx = s.ctx();
+    if (!runOperation(
+            s, *link, QStringLiteral("Reading"),
+            [](LinkEngine& e) { return e.startInformationRead(); },
+            [&](const LinkOutcome& o) { CompleteLinkOperation(ctx, o, {}); }))
+        return failedStatus(*link);
     if (args.has(QStringLiteral("json"))) {
         s.print(QString::fromUtf8(QJsonDocument(informationJson(ctx)).toJson()).trimmed());
         return ExitSuccess;
@@ -311,7 +373,11 @@ std::vector<CliCommand> LinkCommands() {
         {QStringLiteral("read"),
          QStringLiteral("read [--port COMn|DEVICE] [--retry N] OUT.dat [--image OUT.img]"),
          QStringLiteral("read the radio into a data file"),
-         QStringLiteral("Reads the radio's memory and saves it as the data file OUT.dat.\n\n") +
+         QStringLiteral(
+             "Reads the radio's memory and saves it as the data file OUT.dat. A copy of\n"
+             "the raw memory is also kept in the backup folder\n"
+             "(~/.local/share/QM_8300/backups; Ctrl-C stops the read, exit status\n"
+             "130, and writes no file).\n\n") +
              kPortHelp +
              QStringLiteral(
                  "  --image OUT.img     also write the 8192-byte memory image as read\n") +
@@ -319,12 +385,22 @@ std::vector<CliCommand> LinkCommands() {
          {{kPortSpec, kRetrySpec, {QStringLiteral("image"), QStringLiteral("OUT.img")}}, 1, 1},
          &RunRead},
         {QStringLiteral("write"),
-         QStringLiteral("write [--port COMn|DEVICE] [--retry N] FILE.dat"),
+         QStringLiteral("write [--port COMn|DEVICE] [--retry N] [--backup] [--verify] FILE.dat"),
          QStringLiteral("write a data file to the radio"),
          QStringLiteral("Opens FILE.dat with every check of opening a file and writes it to the\n"
                         "radio, after checking the radio's model, band and firmware.\n\n") +
-             kPortHelp + kLinkHelpTail,
-         {{kPortSpec, kRetrySpec}, 1, 1},
+             kPortHelp +
+             QStringLiteral(
+                 "  --backup            read the radio first and keep its memory in the backup\n"
+                 "                      folder (nothing is written when that fails)\n"
+                 "  --verify            read the radio back after the write and compare every\n"
+                 "                      byte written; differences are listed, exit status 1\n") +
+             kLinkHelpTail +
+             QStringLiteral("\nCtrl-C stops after the block in flight (exit status 130); the radio "
+                            "then\nholds a partly written memory until it is written again."),
+         {{kPortSpec, kRetrySpec, {QStringLiteral("backup"), {}}, {QStringLiteral("verify"), {}}},
+          1,
+          1},
          &RunWrite},
         {QStringLiteral("info"),
          QStringLiteral("info [--port COMn|DEVICE] [--retry N] [--json]"),

@@ -20,8 +20,8 @@ QString ModelName(const QString& code) {
     return key == QLatin1String("KT41") ? QStringLiteral("KAVEL QM-8300") : key;
 }
 
-bool BandAccepted(int documentFlag, int radioFlag, int kind) {
-    return documentFlag == radioFlag || kind != kLinkWriteImage;
+bool BandAccepted(int documentFlag, int radioFlag, LinkOperation kind) {
+    return documentFlag == radioFlag || kind != LinkOperation::WriteImage;
 }
 
 } // namespace qm

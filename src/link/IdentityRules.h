@@ -14,6 +14,6 @@ bool SameModel(const QString& documentCode, const QByteArray& radioCode);
 // "KAVEL QM-8300" for the code KT41, otherwise the code itself.
 QString ModelName(const QString& code);
 // The band flags are equal, or the operation is anything but a write of the image.
-bool BandAccepted(int documentFlag, int radioFlag, int kind);
+bool BandAccepted(int documentFlag, int radioFlag, LinkOperation kind);
 
 } // namespace qm

@@ -1,7 +1,6 @@
 #include "link/LinkEngine.h"
 
 #include "common/FrameChecksum.h"
-#include "common/InformationCodec.h"
 #include "common/LinkFrames.h"
 #include "common/PortDirectory.h"
 #include "model/ImageCodec.h"
@@ -24,43 +23,62 @@ LinkEngine::~LinkEngine() {
     m_timer.onTimeout = nullptr;
     m_timer.stop();
     m_transport.close();
-    if (m_ctx.linkOperationKind != kLinkNone)
-        m_ctx.linkOperationKind = kLinkNone;
+    m_kind = LinkOperation::None;
 }
 
 // ---- Commands -------------------------------------------------------------------------------
 
-bool LinkEngine::begin(int kind, std::optional<TextId> confirmation) {
-    if (m_ctx.linkOperationKind != kLinkNone || m_ending) {
-        m_lastError = QStringLiteral("another link operation is under way");
+void LinkEngine::fail(LinkFailure failure, const QString& cause, bool causeShown) {
+    m_failure = failure;
+    m_lastError = cause;
+    m_causeShown = causeShown;
+}
+
+bool LinkEngine::begin(LinkOperation kind, std::optional<TextId> confirmation) {
+    if (busy()) {
+        m_outcome = {
+            kind,  false, LinkFailure::Busy, QStringLiteral("another link operation is under way"),
+            false, 0};
+        m_lastError = m_outcome.cause;
         return false;
     }
     m_lastError.clear();
-    m_ctx.linkOperationKind = kind;
+    m_failure = LinkFailure::None;
+    m_causeShown = false;
+    m_blocksAcknowledged = 0;
+    m_stopRequested = false;
+    m_kind = kind;
     m_step = kStepIdle;
-    if (!OpenLink()) {
-        m_ctx.linkOperationKind = kLinkNone;
+    const auto refused = [&] {
+        m_outcome = {kind, false, m_failure, m_lastError, m_causeShown, 0};
+        m_kind = LinkOperation::None;
         return false;
-    }
+    };
+    if (!OpenLink())
+        return refused();
     if (confirmation && ask(m_ctx.text(*confirmation), PromptIcon::Question,
                             PromptButtons::OkCancel) != PromptAnswer::Ok) {
         m_transport.close();
-        m_ctx.linkOperationKind = kLinkNone;
-        m_lastError = QStringLiteral("cancelled");
-        return false;
+        fail(LinkFailure::Declined, QStringLiteral("cancelled"));
+        return refused();
     }
     return true;
 }
 
+void LinkEngine::sendProgram() {
+    if (m_kind != LinkOperation::None && m_step == kStepIdle)
+        SendProgram();
+}
+
 bool LinkEngine::beginRead() {
-    if (!begin(kLinkReadImage, TextId::MsgConfirmRead))
+    if (!begin(LinkOperation::ReadImage, TextId::MsgConfirmRead))
         return false;
     ClearImage(m_ctx.image);
     return true;
 }
 
 bool LinkEngine::beginWrite() {
-    if (!begin(kLinkWriteImage, TextId::MsgConfirmWrite))
+    if (!begin(LinkOperation::WriteImage, TextId::MsgConfirmWrite))
         return false;
     ClearImage(m_ctx.image);
     PackDocument(m_ctx);
@@ -70,19 +88,19 @@ bool LinkEngine::beginWrite() {
 bool LinkEngine::startRead() {
     if (!beginRead())
         return false;
-    SendProgram();
+    sendProgram();
     return true;
 }
 
 bool LinkEngine::startWrite() {
     if (!beginWrite())
         return false;
-    SendProgram();
+    sendProgram();
     return true;
 }
 
 bool LinkEngine::startInformationRead() {
-    if (!begin(kLinkReadInformation, std::nullopt))
+    if (!begin(LinkOperation::ReadInformation, std::nullopt))
         return false;
     ClearImage(m_ctx.image);
     SendProgram();
@@ -90,14 +108,32 @@ bool LinkEngine::startInformationRead() {
 }
 
 void LinkEngine::Abort() {
-    if (m_ctx.linkOperationKind == kLinkNone || m_ending)
+    if (m_kind == LinkOperation::None || m_ending)
         return;
-    if (m_ctx.linkOperationKind == kLinkSearch) {
-        m_ctx.linkOperationKind = m_search.interruptedKind;
+    if (m_kind == LinkOperation::Search) {
+        m_kind = m_search.interruptedKind;
         if (events.caption)
             events.caption({});
     }
-    m_lastError = QStringLiteral("stopped");
+    fail(LinkFailure::Stopped, QStringLiteral("stopped"));
+    EndLinkOperation(false);
+}
+
+void LinkEngine::requestStop() {
+    if (m_kind == LinkOperation::None || m_ending)
+        return;
+    // A write that is sending data blocks finishes the block in flight and then ends the
+    // exchange properly; anything else stops here.
+    if (m_kind == LinkOperation::WriteImage && m_step == kStepBlock) {
+        m_stopRequested = true;
+        return;
+    }
+    if (m_kind == LinkOperation::Search) {
+        m_kind = m_search.interruptedKind;
+        if (events.caption)
+            events.caption({});
+    }
+    fail(LinkFailure::Stopped, QStringLiteral("stopped by the user"));
     EndLinkOperation(false);
 }
 
@@ -107,7 +143,7 @@ bool LinkEngine::OpenLink() {
     m_programRetries = 0;
     m_identRetries = 0;
     m_lastPercent = 0;
-    m_cursor = CursorForKind(m_ctx.linkOperationKind);
+    m_cursor = CursorForKind(m_kind);
     return openSettingsPort(true);
 }
 
@@ -117,22 +153,25 @@ bool LinkEngine::openSettingsPort(bool showFailure) {
     const QString device = port > 0 ? m_ports.deviceOf(port) : QString();
     bool opened = false;
     if (port <= 0)
-        m_lastError = QStringLiteral("no serial port chosen");
+        fail(LinkFailure::PortNotOpened, QStringLiteral("no serial port chosen"));
     else if (device.isEmpty())
-        m_lastError = QStringLiteral("no such device: %1 is not among the serial ports present")
-                          .arg(PortName(port));
+        fail(LinkFailure::PortNotOpened,
+             QStringLiteral("no such device: %1 is not among the serial ports present")
+                 .arg(PortName(port)));
     else
         opened = openDevice(device, {m_ctx.link.stopBits, m_ctx.link.handshaking});
-    if (!opened && showFailure)
+    if (!opened && showFailure) {
         ask(m_ctx.text(TextId::MsgCannotOpenPort), PromptIcon::Critical, PromptButtons::Ok,
             m_lastError);
+        m_causeShown = true;
+    }
     return opened;
 }
 
 bool LinkEngine::openDevice(const QString& device, const LineSettings& line) {
     if (m_transport.open(device, line))
         return true;
-    m_lastError = m_transport.errorText();
+    fail(LinkFailure::PortNotOpened, m_transport.errorText());
     return false;
 }
 
@@ -173,10 +212,10 @@ void LinkEngine::SendEnd() {
 void LinkEngine::OnLinkReceive(const QByteArray& chunk) {
     if (m_asking || m_ending || chunk.isEmpty())
         return;
-    const int kind = m_ctx.linkOperationKind;
-    if (kind == kLinkNone)
+    const LinkOperation kind = m_kind;
+    if (kind == LinkOperation::None)
         return;
-    if (kind == kLinkSearch) {
+    if (kind == LinkOperation::Search) {
         searchReceive(chunk);
         return;
     }
@@ -188,16 +227,20 @@ void LinkEngine::OnLinkReceive(const QByteArray& chunk) {
         return;
     }
     if (n == kIdentReplyLength && byte(0) == kIdentReplyByte) {
-        if (kind == kLinkReadImage || kind == kLinkWriteImage)
+        if (kind == LinkOperation::ReadImage || kind == LinkOperation::WriteImage)
             StoreIdentity(m_ctx, chunk);
         AdvanceLink();
         return;
     }
-    if (byte(0) == kWriteByte && n >= 4 && (byte(1) << 8 | byte(2)) == m_cursor.address &&
-        byte(3) == m_cursor.blockLength && n == m_cursor.blockLength + kBlockOverhead &&
-        ChecksumMatches(chunk, n - 1)) {
+    // A data block is taken only while reading: during a write nothing received (an echo of
+    // the line, noise shaped like a block) may change the image being written, nor count as
+    // the radio's answer.
+    const bool reading = kind == LinkOperation::ReadImage || kind == LinkOperation::ReadInformation;
+    if (reading && byte(0) == kWriteByte && n >= 4 &&
+        (byte(1) << 8 | byte(2)) == m_cursor.address && byte(3) == m_cursor.blockLength &&
+        n == m_cursor.blockLength + kBlockOverhead && ChecksumMatches(chunk, n - 1)) {
         storeDataBlock(chunk);
-        if (kind == kLinkReadImage || kind == kLinkWriteImage)
+        if (kind == LinkOperation::ReadImage)
             ShowProgress();
         AdvanceLink();
         return;
@@ -233,18 +276,18 @@ void LinkEngine::OnLinkTimeout() {
     m_timer.stop();
     if (m_asking || m_ending)
         return;
-    const int kind = m_ctx.linkOperationKind;
-    const bool image = kind == kLinkReadImage || kind == kLinkWriteImage;
-    if (kind == kLinkSearch) {
+    const LinkOperation kind = m_kind;
+    const bool image = kind == LinkOperation::ReadImage || kind == LinkOperation::WriteImage;
+    if (kind == LinkOperation::Search) {
         searchTimeout();
         return;
     }
-    if (kind == kLinkNone)
+    if (kind == LinkOperation::None)
         return;
 
     switch (m_step) {
     case kStepProgram:
-        if (kind == kLinkReadInformation) {
+        if (kind == LinkOperation::ReadInformation) {
             AdvanceLink();
         } else if (m_programRetries < 1) {
             ++m_programRetries;
@@ -254,7 +297,7 @@ void LinkEngine::OnLinkTimeout() {
         }
         break;
     case kStepIdent:
-        if (kind == kLinkReadInformation) {
+        if (kind == LinkOperation::ReadInformation) {
             askCheckConnection(PromptButtons::RetryCancel);
         } else if (m_identRetries < 1) {
             ++m_identRetries;
@@ -271,9 +314,9 @@ void LinkEngine::OnLinkTimeout() {
             askCheckConnection(PromptButtons::RetryCancel);
         break;
     case kStepBlockAck:
-        if (kind == kLinkReadImage)
+        if (kind == LinkOperation::ReadImage)
             AdvanceLink();
-        else if (kind == kLinkReadInformation)
+        else if (kind == LinkOperation::ReadInformation)
             askCheckConnection(PromptButtons::RetryCancel);
         break;
     case kStepBlock:
@@ -289,7 +332,13 @@ void LinkEngine::OnLinkTimeout() {
 }
 
 void LinkEngine::askCheckConnection(PromptButtons buttons) {
-    m_lastError = QStringLiteral("the radio stopped answering");
+    if (m_stopRequested) { // the user has already said stop: no question
+        fail(LinkFailure::Stopped, QStringLiteral("stopped by the user"));
+        EndLinkOperation(false);
+        return;
+    }
+    if (m_lastError.isEmpty() || m_failure != LinkFailure::NoAnswer)
+        fail(LinkFailure::NoAnswer, QStringLiteral("the radio stopped answering"));
     const PromptAnswer answer =
         ask(m_ctx.text(TextId::MsgCheckConnection), PromptIcon::Question, buttons);
     if (answer == PromptAnswer::Ok || answer == PromptAnswer::Retry)
@@ -300,16 +349,17 @@ void LinkEngine::askCheckConnection(PromptButtons buttons) {
 
 void LinkEngine::onLost(const QString& cause) {
     m_lastError = cause;
-    if (m_asking || m_ending || m_ctx.linkOperationKind == kLinkNone)
+    m_failure = LinkFailure::ConnectionLost;
+    if (m_asking || m_ending || m_kind == LinkOperation::None)
         return; // the next frame finds the port closed
     m_timer.stop();
-    if (m_ctx.linkOperationKind == kLinkSearch) {
+    if (m_kind == LinkOperation::Search) {
         searchNextCombination(); // this combination is no good
         return;
     }
     m_transport.close();
     ask(m_ctx.text(TextId::MsgConnectionLost), PromptIcon::Critical, PromptButtons::Ok, cause);
-    m_lastError = cause;
+    fail(LinkFailure::ConnectionLost, cause, true);
     EndLinkOperation(false);
 }
 
@@ -330,40 +380,30 @@ void LinkEngine::EndLinkOperation(bool success) {
     if (m_ending)
         return;
     m_ending = true;
-    const int kind = m_ctx.linkOperationKind;
-    // Stop and close first, so that nothing arriving while the completion shows its windows
-    // can run the completion a second time.
+    const LinkOperation kind = m_kind;
+    // Stop and close first, so that nothing arriving while the caller shows its windows can
+    // end the operation a second time.
     m_timer.stop();
     m_transport.close();
 
-    if ((kind == kLinkReadImage || kind == kLinkWriteImage) && events.progressEnded)
+    if ((kind == LinkOperation::ReadImage || kind == LinkOperation::WriteImage) &&
+        events.progressEnded)
         events.progressEnded(kind);
-    if (success && kind == kLinkReadImage) {
-        if (events.documentReplacing)
-            events.documentReplacing();
-        UnpackImage(m_ctx);
-        m_ctx.doc.currentFilePath = QStringLiteral("new.dat");
-        m_ctx.doc.hasNoFile = true;
-        if (events.documentReplaced)
-            events.documentReplaced();
-    }
-    if (success && kind == kLinkReadInformation) {
-        m_ctx.info = DecodeInformationArea(m_ctx.image.data() + kInformationStart,
-                                           InfoVariant::ProgrammingProgram);
-        if (events.informationRead)
-            events.informationRead();
-    }
-    if (success && (kind == kLinkReadImage || kind == kLinkWriteImage))
-        ask(m_ctx.text(kind == kLinkReadImage ? TextId::MsgReadDone : TextId::MsgWriteDone),
-            PromptIcon::None, PromptButtons::Ok);
-    if (success)
+    if (success) {
         m_lastError.clear();
+        m_failure = LinkFailure::None;
+        m_causeShown = false;
+    } else if (m_failure == LinkFailure::None) {
+        m_failure = m_ctx.exitRequested ? LinkFailure::OtherVersion : LinkFailure::NoAnswer;
+    }
+    m_outcome = {kind, success, m_failure, m_lastError, m_causeShown, m_blocksAcknowledged};
 
-    m_ctx.linkOperationKind = kLinkNone;
+    m_kind = LinkOperation::None;
     m_step = kStepIdle;
+    m_stopRequested = false;
     m_ending = false;
     if (events.finished)
-        events.finished(kind, success);
+        events.finished(m_outcome);
 }
 
 } // namespace qm

@@ -6,20 +6,20 @@
 // asks every question through ctx.prompt and reports what a window shows through LinkEvents.
 //
 // A read in the desktop program:
-//   engine.beginRead()            kind 1, OpenLink, confirmation, ClearImage
-//   show FrmProgress modally; its load calls engine.SendProgram()
+//   engine.beginRead()            OpenLink, confirmation, ClearImage
+//   show FrmProgress modally; its load calls engine.sendProgram()
 //   events.progress(percent)      -> the bar and "n%"
 //   events.caption(text)          -> the search caption, "" = put the own caption back
-//   events.progressEnded(kind)    -> close FrmProgress
-//   events.documentReplacing()    -> close the child windows
-//   events.documentReplaced()     -> title, language, channel window (after UnpackImage)
-//   "Read Data Completed."        through ctx.prompt
-//   events.finished(kind, ok)
+//   events.progressEnded(op)      -> close FrmProgress
+//   events.finished(outcome)      -> once, with the typed outcome; the caller takes the image
+//                                    into the document (CompleteLinkOperation in app/)
 // The command-line tool and tests call startRead(), startWrite() or startInformationRead()
-// and wait for finished.
+// and wait for finished. The engine never touches the document's channels, options or
+// message and never calls a window.
 #include "common/SerialTransport.h"
 #include "common/WaitTimer.h"
 #include "link/LinkKinds.h"
+#include "link/LinkOutcome.h"
 #include "link/PortSource.h"
 #include "model/AppContext.h"
 
@@ -33,14 +33,11 @@
 namespace qm {
 
 struct LinkEvents {
-    std::function<void(int percent)> progress;           // kinds 1 and 2; 0 after a restart
-    std::function<void(const QString& caption)> caption; // search caption; empty: own caption
-    std::function<void(int kind)> progressEnded;         // kinds 1 and 2: the progress window goes
-    std::function<void()> documentReplacing;             // a completed read, before UnpackImage
-    std::function<void()> documentReplaced;              // after UnpackImage and "new.dat"
-    std::function<void()> informationRead;       // ctx.info decoded: show the viewer (modal)
-    std::function<void(int port)> settingsSaved; // the search stored new link settings
-    std::function<void(int kind, bool success)> finished; // the operation is over
+    std::function<void(int percent)> progress;                // reads and writes; 0 after a restart
+    std::function<void(const QString& caption)> caption;      // search caption; empty: own caption
+    std::function<void(LinkOperation op)> progressEnded;      // reads and writes: the progress goes
+    std::function<void(int port)> settingsSaved;              // the search stored new link settings
+    std::function<void(const LinkOutcome& outcome)> finished; // once, when the operation is over
 };
 
 // What the settings search does with the settings it finds.
@@ -57,17 +54,54 @@ public:
     SearchSaving searchSaving = SearchSaving::SaveToSettingsFile;
 
     // Commands. beginRead/beginWrite stop before the exchange: the caller shows its progress
-    // window and calls SendProgram(). False when the port did not open or the confirmation
-    // was declined (the kind is 0 again, the port closed).
+    // window and calls sendProgram(). False when the port did not open or the confirmation
+    // was declined (the port closed; lastOutcome() says why, finished is not called).
     bool beginRead();
-    bool beginWrite(); // also ClearImage and PackDocument
-    bool startRead();  // beginRead, then SendProgram
+    bool beginWrite();  // also ClearImage and PackDocument
+    void sendProgram(); // starts the exchange begun by beginRead or beginWrite
+    bool startRead();   // beginRead, then sendProgram
     bool startWrite();
     bool startInformationRead(); // ReadRMGDataFromRadio: no confirmation, no progress
-    // Ends a running operation without success and without a message.
+    // Ends a running operation without success and without a message (failure Stopped).
     void Abort();
+    // The user stops the operation: a read or an information read ends at once; a write ends
+    // after the radio has answered the block in flight (or its wait runs out), then sends the
+    // end command. The outcome's failure is Stopped.
+    void requestStop();
 
-    // The procedures of the link.
+    // State, for the windows and the tests.
+    LinkOperation kind() const { return m_kind; }
+    bool busy() const { return m_kind != LinkOperation::None || m_ending; }
+    int step() const { return m_step; }
+    const TransferCursor& cursor() const { return m_cursor; }
+    int lastPercent() const { return m_lastPercent; }
+    int programRetries() const { return m_programRetries; }
+    int identRetries() const { return m_identRetries; }
+    const QByteArray& lastFrame() const { return m_lastFrame; }
+    int expectedReplyLength() const { return m_expectedLength; }
+    // The outcome of the last operation that ended.
+    const LinkOutcome& lastOutcome() const { return m_outcome; }
+    // The cause behind the last failure (port not opened, link lost, silence), for the
+    // command line and the details of a message.
+    QString lastError() const { return m_lastError; }
+
+private:
+    struct Combination {
+        int port = 0;
+        QString device;
+        int handshaking = 0;
+        int stopBits = 1;
+    };
+    struct SearchState {
+        LinkOperation interruptedKind = LinkOperation::None;
+        QList<SerialPortEntry> ports;
+        int position = 0;
+        Combination trial;
+        bool haveCandidate = false;
+        Combination candidate;
+    };
+
+    // The procedures of the link, in the order an exchange uses them.
     bool OpenLink();
     void SendFrame(const QByteArray& frame, int expectedReplyLength);
     void SendProgram();
@@ -85,36 +119,9 @@ public:
     void EndLinkOperation(bool success);
     void StartLinkSearch();
 
-    // State, for the windows and the tests.
-    int kind() const { return m_ctx.linkOperationKind; }
-    int step() const { return m_step; }
-    const TransferCursor& cursor() const { return m_cursor; }
-    int lastPercent() const { return m_lastPercent; }
-    int programRetries() const { return m_programRetries; }
-    int identRetries() const { return m_identRetries; }
-    const QByteArray& lastFrame() const { return m_lastFrame; }
-    int expectedReplyLength() const { return m_expectedLength; }
-    // The cause behind the last failure (port not opened, link lost, silence), for the
-    // command line and the details of a message.
-    QString lastError() const { return m_lastError; }
-
-private:
-    struct Combination {
-        int port = 0;
-        QString device;
-        int handshaking = 0;
-        int stopBits = 1;
-    };
-    struct SearchState {
-        int interruptedKind = 0;
-        QList<SerialPortEntry> ports;
-        int position = 0;
-        Combination trial;
-        bool haveCandidate = false;
-        Combination candidate;
-    };
-
-    bool begin(int kind, std::optional<TextId> confirmation);
+    bool begin(LinkOperation kind, std::optional<TextId> confirmation);
+    // A failure's kind and cause, kept for the outcome.
+    void fail(LinkFailure failure, const QString& cause, bool causeShown = false);
     bool openDevice(const QString& device, const LineSettings& line);
     bool openSettingsPort(bool showFailure);
     void storeDataBlock(const QByteArray& chunk);
@@ -144,7 +151,13 @@ private:
     WaitTimer& m_timer;
     PortSource& m_ports;
 
+    LinkOperation m_kind = LinkOperation::None;
     int m_step = kStepIdle;
+    LinkOutcome m_outcome;
+    LinkFailure m_failure = LinkFailure::None;
+    bool m_causeShown = false;
+    int m_blocksAcknowledged = 0;
+    bool m_stopRequested = false;
     TransferCursor m_cursor;
     QByteArray m_lastFrame;
     int m_expectedLength = 0;

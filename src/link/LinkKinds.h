@@ -1,5 +1,6 @@
 #pragma once
-// The link operations, the steps of an exchange and the transfer cursor of each operation.
+// The link operations (LinkOperation), the steps of an exchange and the transfer cursor of each
+// operation.
 //
 //   kind                      block  start  end   blocks
 //   1 read the image            64    -64   7648  0, 64, ..., 7616      (120)
@@ -12,12 +13,12 @@
 
 namespace qm {
 
-enum LinkKind : int {
-    kLinkNone = 0,
-    kLinkReadImage = 1,
-    kLinkWriteImage = 2,
-    kLinkReadInformation = 3,
-    kLinkSearch = 9,
+enum class LinkOperation : int {
+    None = 0,
+    ReadImage = 1,
+    WriteImage = 2,
+    ReadInformation = 3,
+    Search = 9,
 };
 
 // LinkStep: which reply is awaited.
@@ -42,13 +43,13 @@ struct TransferCursor {
 };
 
 // The cursor at the start of an operation of kind (all zero for other kinds).
-constexpr TransferCursor CursorForKind(int kind) {
+constexpr TransferCursor CursorForKind(LinkOperation kind) {
     switch (kind) {
-    case kLinkReadImage:
+    case LinkOperation::ReadImage:
         return {64, -64, 7648};
-    case kLinkWriteImage:
+    case LinkOperation::WriteImage:
         return {16, 0, 7648};
-    case kLinkReadInformation:
+    case LinkOperation::ReadInformation:
         return {16, 7920, 8192};
     default:
         return {};

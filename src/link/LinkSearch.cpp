@@ -20,8 +20,8 @@ constexpr int kProgramTriesPerCombination = 3;
 
 void LinkEngine::StartLinkSearch() {
     m_search = SearchState{};
-    m_search.interruptedKind = m_ctx.linkOperationKind;
-    m_ctx.linkOperationKind = kLinkSearch;
+    m_search.interruptedKind = m_kind;
+    m_kind = LinkOperation::Search;
     if (events.caption)
         events.caption(m_ctx.text(TextId::MsgSearchCaption));
     m_transport.close();
@@ -119,7 +119,7 @@ void LinkEngine::adoptSettings(const Combination& c) {
 }
 
 void LinkEngine::searchFound() {
-    m_ctx.linkOperationKind = m_search.interruptedKind;
+    m_kind = m_search.interruptedKind;
     m_step = kStepIdentAck;
     adoptSettings(m_search.trial);
     if (events.caption)
@@ -128,7 +128,7 @@ void LinkEngine::searchFound() {
 }
 
 void LinkEngine::searchEndWithoutMatch() {
-    m_ctx.linkOperationKind = m_search.interruptedKind;
+    m_kind = m_search.interruptedKind;
     if (events.caption)
         events.caption({});
     if (m_search.haveCandidate) {
@@ -140,9 +140,10 @@ void LinkEngine::searchEndWithoutMatch() {
             return;
         }
     }
-    m_lastError = m_search.ports.isEmpty()
-                      ? QStringLiteral("no serial port is present")
-                      : QStringLiteral("no radio answered on any port, stop bits and handshaking");
+    fail(LinkFailure::NoAnswer,
+         m_search.ports.isEmpty()
+             ? QStringLiteral("no serial port is present")
+             : QStringLiteral("no radio answered on any port, stop bits and handshaking"));
     askCheckConnection(PromptButtons::OkCancel);
 }
 

@@ -25,8 +25,8 @@ int roundedPercent(int value, int total) {
 
 void LinkEngine::AdvanceLink() {
     m_timer.stop();
-    const int kind = m_ctx.linkOperationKind;
-    const bool reads = kind == kLinkReadImage || kind == kLinkReadInformation;
+    const LinkOperation kind = m_kind;
+    const bool reads = kind == LinkOperation::ReadImage || kind == LinkOperation::ReadInformation;
     switch (m_step) {
     case kStepProgram:
         m_step = kStepIdent;
@@ -37,16 +37,17 @@ void LinkEngine::AdvanceLink() {
         SendAck();
         break;
     case kStepIdentAck:
-        if (kind == kLinkReadInformation) {
+        if (kind == LinkOperation::ReadInformation) {
             m_step = kStepBlock;
             SendNextReadRequest();
         } else if (IdentityCheck()) {
             m_step = kStepBlock;
-            if (kind == kLinkReadImage)
+            if (kind == LinkOperation::ReadImage)
                 SendNextReadRequest();
             else
                 SendNextDataBlock();
         } else if (m_ctx.exitRequested) {
+            fail(LinkFailure::OtherVersion, m_lastError);
             EndLinkOperation(false); // another program version takes over
         } else if (!m_transport.isOpen()) {
             EndLinkOperation(false);
@@ -59,8 +60,16 @@ void LinkEngine::AdvanceLink() {
         if (reads) {
             m_step = kStepBlockAck;
             SendAck();
-        } else if (kind == kLinkWriteImage) {
-            SendNextDataBlock();
+        } else if (kind == LinkOperation::WriteImage) {
+            ++m_blocksAcknowledged;
+            if (m_stopRequested) {
+                // Stopped by the user: the block in flight is in; end the exchange here.
+                fail(LinkFailure::Stopped, QStringLiteral("stopped by the user"));
+                m_step = kStepEndFailed;
+                SendEnd();
+            } else {
+                SendNextDataBlock();
+            }
         }
         break;
     case kStepBlockAck:
@@ -114,7 +123,7 @@ void LinkEngine::SendNextDataBlock() {
 
 bool LinkEngine::IdentityCheck() {
     m_timer.stop();
-    const int kind = m_ctx.linkOperationKind;
+    const LinkOperation kind = m_kind;
     const QString radioCode = QString::fromLatin1(m_ctx.radio.modelCode);
     const bool bandOk = BandAccepted(BandFlagOf(m_ctx.doc.bandText), m_ctx.radio.bandFlag, kind);
     const bool modelOk = SameModel(m_ctx.doc.modelCode, m_ctx.radio.modelCode);
@@ -125,15 +134,17 @@ bool LinkEngine::IdentityCheck() {
 
     const QString crlf = QStringLiteral("\r\n");
     if (!modelOk) {
-        m_lastError = QStringLiteral("the radio is a %1, the document is for a %2")
-                          .arg(ModelName(radioCode), ModelName(m_ctx.doc.modelCode));
+        fail(LinkFailure::RadioRefused,
+             QStringLiteral("the radio is a %1, the document is for a %2")
+                 .arg(ModelName(radioCode), ModelName(m_ctx.doc.modelCode)));
         ask(m_ctx.text(TextId::MsgModelWrong) + crlf + QStringLiteral("PC:") +
                 ModelName(m_ctx.doc.modelCode) + crlf + QStringLiteral("Radio:") +
                 ModelName(radioCode),
             PromptIcon::Critical, PromptButtons::Ok);
     } else if (!firmwareOk) {
-        m_lastError = QStringLiteral("firmware %1 is not handled by program version %2")
-                          .arg(ShowVersion(firmware), ShowVersion(kProgramVersion));
+        fail(LinkFailure::RadioRefused,
+             QStringLiteral("firmware %1 is not handled by program version %2")
+                 .arg(ShowVersion(firmware), ShowVersion(kProgramVersion)));
         const QString question =
             BuildVersionQuestion(m_ctx, kProgramVersion, firmware, kVersionKindFirmware);
         if (ask(question, PromptIcon::Question, PromptButtons::YesNo) == PromptAnswer::Yes) {
@@ -143,17 +154,19 @@ bool LinkEngine::IdentityCheck() {
             StartMatchingVersion(m_ctx, firmware);
         }
     } else {
-        m_lastError = QStringLiteral("the radio's band flag is %1, the document's %2")
-                          .arg(m_ctx.radio.bandFlag)
-                          .arg(BandFlagOf(m_ctx.doc.bandText));
+        fail(LinkFailure::RadioRefused,
+             QStringLiteral("the radio's band flag is %1, the document's %2")
+                 .arg(m_ctx.radio.bandFlag)
+                 .arg(BandFlagOf(m_ctx.doc.bandText)));
         ask(m_ctx.text(TextId::MsgBandWrong), PromptIcon::Critical, PromptButtons::Ok);
     }
     return false;
 }
 
 void LinkEngine::ShowProgress() {
-    const int kind = m_ctx.linkOperationKind;
-    if ((kind != kLinkReadImage && kind != kLinkWriteImage) || m_cursor.endAddress <= 0)
+    const LinkOperation kind = m_kind;
+    if ((kind != LinkOperation::ReadImage && kind != LinkOperation::WriteImage) ||
+        m_cursor.endAddress <= 0)
         return;
     const int percent = roundedPercent(m_cursor.address, m_cursor.endAddress);
     if (percent - m_lastPercent < 1)
@@ -164,11 +177,11 @@ void LinkEngine::ShowProgress() {
 }
 
 void LinkEngine::RestartTransfer() {
-    const int kind = m_ctx.linkOperationKind;
+    const LinkOperation kind = m_kind;
     m_programRetries = 0;
     m_identRetries = 0;
     m_cursor.address = CursorForKind(kind).address;
-    if (kind == kLinkReadImage || kind == kLinkWriteImage) {
+    if (kind == LinkOperation::ReadImage || kind == LinkOperation::WriteImage) {
         m_lastPercent = 0;
         if (events.progress)
             events.progress(0);

@@ -83,7 +83,6 @@ struct AppContext {
     LinkSettings link;
     DocumentState doc;
     RadioImage image{};
-    int linkOperationKind = 0;
     ConnectedRadio radio;
     VersionTable versions;
     InformationRecord info;

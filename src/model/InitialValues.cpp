@@ -140,7 +140,6 @@ QString TemplatePath(const AppContext& ctx, bool factory) {
 void InitialiseNewDocument(AppContext& ctx, const QDate& today) {
     ctx.doc.hasNoFile = true;
     ctx.doc.currentFilePath = QStringLiteral("new.dat");
-    ctx.linkOperationKind = 0;
     ctx.doc.document = InitialDocument(ctx.doc, today);
     // The viewer shows only a freshly decoded record; nothing of an earlier radio remains.
     ctx.info = InformationRecord{};

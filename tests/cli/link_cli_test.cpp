@@ -5,11 +5,16 @@
 #include "support/CliTest.h"
 #include "support/RadioEmulatorProcess.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <signal.h>
 
 namespace qm::test {
 namespace {
@@ -174,6 +179,134 @@ TEST_F(LinkCli, FailuresSayWhyAndWrongUseIsStatusTwo) {
         EXPECT_TRUE(p.err.contains(c.stderrPart)) << qPrintable(p.err);
         EXPECT_FALSE(QFile::exists(out));
     }
+}
+
+} // namespace
+} // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+// ---- Backups, verified writes, interrupted writes ---------------------------------------------
+
+class SafeLinkCli : public LinkCli {
+protected:
+    void SetUp() override {
+        LinkCli::SetUp();
+        backups = install.scratch("backups");
+        ASSERT_TRUE(IniFile(install.settingsFile()).write("backup", "Folder", backups));
+    }
+    QStringList backupFiles() const {
+        return QDir(backups).entryList({"*.img"}, QDir::Files, QDir::Name);
+    }
+    // A new data file, to be written.
+    QString dataFile(unsigned seed) {
+        const QString dat = install.scratch(QStringLiteral("src%1.dat").arg(seed));
+        const ProcessResult p = run({"new", dat});
+        EXPECT_EQ(p.exitCode, 0) << qPrintable(p.err);
+        return dat;
+    }
+    // qm8300 started without waiting, for the signal tests.
+    std::unique_ptr<QProcess> start(const QStringList& args) {
+        auto p = std::make_unique<QProcess>();
+        p->start(install.program(QStringLiteral("qm8300")), args);
+        EXPECT_TRUE(p->waitForStarted());
+        return p;
+    }
+    // Waits until the process's stderr holds text (and keeps what it read).
+    bool waitForErr(QProcess& p, const QString& text, QString& err) {
+        for (int i = 0; i < 600 && !err.contains(text); ++i) {
+            p.waitForReadyRead(100);
+            err += QString::fromUtf8(p.readAllStandardError());
+            if (p.state() == QProcess::NotRunning)
+                break;
+        }
+        return err.contains(text);
+    }
+    QString backups;
+};
+
+TEST_F(SafeLinkCli, EveryReadKeepsTheRawImageAsABackup) {
+    const QString image = randomImage("radio.img", 7);
+    auto r = radio(2, {"--image", image});
+    const ProcessResult p = run({"read", "--port", "COM2", install.scratch("out.dat")});
+    ASSERT_EQ(p.exitCode, 0) << qPrintable(p.err);
+    const QStringList files = backupFiles();
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(QRegularExpression(R"(^\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d_KT41\.img$)")
+                    .match(files[0])
+                    .hasMatch())
+        << qPrintable(files[0]);
+    const QByteArray kept = ReadWholeFile(backups + '/' + files[0]);
+    ASSERT_EQ(kept.size(), 8192);
+    EXPECT_EQ(kept.left(7680), ReadWholeFile(image).left(7680));
+    EXPECT_TRUE(p.err.contains("backup: " + backups)) << qPrintable(p.err);
+
+    // The backup turns back into the same data file.
+    const QString restored = install.scratch("restored.dat");
+    ASSERT_EQ(run({"unpack", backups + '/' + files[0], restored}).exitCode, 0);
+    EXPECT_EQ(ReadWholeFile(restored).mid(4), ReadWholeFile(install.scratch("out.dat")).mid(4));
+}
+
+TEST_F(SafeLinkCli, BackupBeforeWriteAndVerifyAfterWrite) {
+    const QString before = randomImage("before.img", 3);
+    const QString saved = install.scratch("radio-after.img");
+    auto r = radio(2, {"--image", before, "--save", saved});
+    const ProcessResult p = run({"write", "--port", "COM2", "--backup", "--verify", dataFile(4)});
+    ASSERT_EQ(p.exitCode, 0) << qPrintable(p.err);
+    EXPECT_TRUE(p.err.contains("Verify after write: the radio holds exactly what was written."))
+        << qPrintable(p.err);
+    const QStringList files = backupFiles();
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(ReadWholeFile(backups + '/' + files[0]).left(7680), ReadWholeFile(before).left(7680));
+}
+
+TEST_F(SafeLinkCli, VerifyNamesTheByteTheRadioDidNotKeep) {
+    // 0x15 is the first transmit frequency byte of channel 1 of group A.
+    auto r = radio(2, {"--weak-cell", "21"});
+    const ProcessResult p = run({"write", "--port", "COM2", "--verify", dataFile(5)});
+    EXPECT_EQ(p.exitCode, 1) << qPrintable(p.err);
+    EXPECT_TRUE(p.err.contains("Write Data Completed.")) << qPrintable(p.err);
+    EXPECT_TRUE(p.err.contains("Verify after write: the radio does not hold what was written."));
+    EXPECT_TRUE(p.err.contains("0x0015 channel 1 of group A, transmit frequency"))
+        << qPrintable(p.err);
+    EXPECT_EQ(p.err.count("0x0"), 1) << qPrintable(p.err); // that byte only
+}
+
+TEST_F(SafeLinkCli, AWriteCutOffAfterBlocksWereTakenSaysTheRadioIsPartlyWritten) {
+    auto r = radio(2, {"--unplug-block", "200"});
+    const ProcessResult p = run({"write", "--port", "COM2", dataFile(6)});
+    EXPECT_EQ(p.exitCode, 1);
+    EXPECT_TRUE(p.err.contains("The radio now holds a partly written memory. Write again to "
+                               "complete it."))
+        << qPrintable(p.err);
+    EXPECT_FALSE(p.err.contains("Write Data Completed."));
+}
+
+TEST_F(SafeLinkCli, CtrlCStopsAWriteAfterTheBlockInFlight) {
+    auto r = radio(2, {"--pace"});
+    auto p = start({"write", "--port", "COM2", dataFile(8)});
+    QString err;
+    ASSERT_TRUE(waitForErr(*p, "10%", err)) << qPrintable(err);
+    ::kill(pid_t(p->processId()), SIGINT);
+    ASSERT_TRUE(p->waitForFinished(20000));
+    err += QString::fromUtf8(p->readAllStandardError());
+    EXPECT_EQ(p->exitCode(), 130) << qPrintable(err);
+    EXPECT_TRUE(err.contains("partly written memory")) << qPrintable(err);
+    EXPECT_FALSE(err.contains("Write Data Completed."));
+}
+
+TEST_F(SafeLinkCli, CtrlCStopsAReadWithoutAnOutputFile) {
+    auto r = radio(2, {"--pace"});
+    const QString out = install.scratch("never.dat");
+    auto p = start({"read", "--port", "COM2", out});
+    QString err;
+    ASSERT_TRUE(waitForErr(*p, "10%", err)) << qPrintable(err);
+    ::kill(pid_t(p->processId()), SIGINT);
+    ASSERT_TRUE(p->waitForFinished(20000));
+    EXPECT_EQ(p->exitCode(), 130);
+    EXPECT_FALSE(QFileInfo::exists(out));
+    EXPECT_TRUE(backupFiles().isEmpty());
 }
 
 } // namespace

@@ -16,7 +16,7 @@ using Transfer = LinkFixture;
 TEST_F(Transfer, TimeoutTable) {
     struct Case {
         const char* name;
-        int kind;
+        LinkOperation kind;
         std::function<bool(const QByteArray&)> silentTo;
         QByteArray nextFrame;   // sent when the wait runs out; empty: none
         PromptButtons question; // asked when the wait runs out
@@ -26,39 +26,57 @@ TEST_F(Transfer, TimeoutTable) {
     const auto is = [](QByteArray f) { return [f](const QByteArray& x) { return x == f; }; };
     const auto firstBlockRequest = [](const QByteArray& f) { return f.startsWith('R'); };
     const Case cases[] = {
-        {"read, PROGRAM", kLinkReadImage, is(ProgramCommand()), ProgramCommand(), {}, false, -1},
-        {"read, identification", kLinkReadImage, is(IdentRequest()), IdentRequest(), {}, false, -1},
-        {"read, block", kLinkReadImage, firstBlockRequest, {}, PromptButtons::OkCancel, true, -1},
+        {"read, PROGRAM",
+         LinkOperation::ReadImage,
+         is(ProgramCommand()),
+         ProgramCommand(),
+         {},
+         false,
+         -1},
+        {"read, identification",
+         LinkOperation::ReadImage,
+         is(IdentRequest()),
+         IdentRequest(),
+         {},
+         false,
+         -1},
+        {"read, block",
+         LinkOperation::ReadImage,
+         firstBlockRequest,
+         {},
+         PromptButtons::OkCancel,
+         true,
+         -1},
         {"write, block",
-         kLinkWriteImage,
+         LinkOperation::WriteImage,
          [](const QByteArray& f) { return f.startsWith('W'); },
          {},
          PromptButtons::OkCancel,
          true,
          -1},
-        {"read, end", kLinkReadImage, is(EndCommand()), {}, {}, false, 1},
+        {"read, end", LinkOperation::ReadImage, is(EndCommand()), {}, {}, false, 1},
         {"information, PROGRAM",
-         kLinkReadInformation,
+         LinkOperation::ReadInformation,
          is(ProgramCommand()),
          IdentRequest(),
          {},
          false,
          -1},
         {"information, identification",
-         kLinkReadInformation,
+         LinkOperation::ReadInformation,
          is(IdentRequest()),
          {},
          PromptButtons::RetryCancel,
          true,
          -1},
         {"information, block",
-         kLinkReadInformation,
+         LinkOperation::ReadInformation,
          firstBlockRequest,
          {},
          PromptButtons::RetryCancel,
          true,
          -1},
-        {"information, end", kLinkReadInformation, is(EndCommand()), {}, {}, false, 1},
+        {"information, end", LinkOperation::ReadInformation, is(EndCommand()), {}, {}, false, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -67,12 +85,12 @@ TEST_F(Transfer, TimeoutTable) {
         prompt.shown.clear();
         // The information read asks for no confirmation.
         prompt.answers = {PromptAnswer::Ok, PromptAnswer::Cancel};
-        if (c.kind == kLinkReadInformation)
+        if (c.kind == LinkOperation::ReadInformation)
             prompt.answers.removeFirst();
         finished.clear();
-        const bool started = c.kind == kLinkReadImage    ? engine.startRead()
-                             : c.kind == kLinkWriteImage ? engine.startWrite()
-                                                         : engine.startInformationRead();
+        const bool started = c.kind == LinkOperation::ReadImage    ? engine.startRead()
+                             : c.kind == LinkOperation::WriteImage ? engine.startWrite()
+                                                                   : engine.startInformationRead();
         ASSERT_TRUE(started);
         transport.pump();
         ASSERT_TRUE(timer.isActive());
@@ -86,9 +104,9 @@ TEST_F(Transfer, TimeoutTable) {
             ASSERT_EQ(prompt.shown.size(), shownBefore + 1);
             EXPECT_EQ(prompt.shown.last().text, en(TextId::MsgCheckConnection));
             EXPECT_EQ(prompt.shown.last().buttons, c.question);
-            EXPECT_EQ(finished, (QList<std::pair<int, bool>>{{c.kind, false}})); // Cancel
+            EXPECT_EQ(finished, (QList<std::pair<LinkOperation, bool>>{{c.kind, false}})); // Cancel
         } else if (c.endsWith >= 0) {
-            EXPECT_EQ(finished, (QList<std::pair<int, bool>>{{c.kind, c.endsWith == 1}}));
+            EXPECT_EQ(finished, (QList<std::pair<LinkOperation, bool>>{{c.kind, c.endsWith == 1}}));
         } else {
             EXPECT_EQ(engine.kind(), c.kind);
         }
@@ -103,7 +121,7 @@ TEST_F(Transfer, SilenceAfterTheIdentificationAckAndAfterABlockAckIsCarriedOver)
     mute = [&](const QByteArray& f) { return f == Ack() && acksDropped++ < 3; };
     ASSERT_TRUE(engine.startRead());
     run();
-    EXPECT_EQ(finished, (QList<std::pair<int, bool>>{{kLinkReadImage, true}}));
+    EXPECT_EQ(finished, (QList<std::pair<LinkOperation, bool>>{{LinkOperation::ReadImage, true}}));
     EXPECT_EQ(framesStartingWith('R', 4).size(), 120);
     EXPECT_TRUE(std::equal(ctx.image.begin(), ctx.image.begin() + 7680, radio->memory().begin()));
 }
@@ -115,9 +133,9 @@ TEST_F(Transfer, RadioSilentTwiceAtTheStartStartsTheSearch) {
     ASSERT_TRUE(engine.startRead());
     timer.fire();
     EXPECT_EQ(programCount(), 2);
-    EXPECT_EQ(engine.kind(), kLinkReadImage);
+    EXPECT_EQ(engine.kind(), LinkOperation::ReadImage);
     timer.fire();
-    EXPECT_EQ(engine.kind(), kLinkSearch);
+    EXPECT_EQ(engine.kind(), LinkOperation::Search);
     EXPECT_EQ(captions, QStringList{en(TextId::MsgSearchCaption)});
 }
 
@@ -142,7 +160,8 @@ TEST_F(Transfer, CorruptBlockRetryRestartsAndCancelKeepsTheDocument) {
 
         ASSERT_EQ(prompt.shown.value(1).text, en(TextId::MsgCheckConnection));
         if (answer == PromptAnswer::Ok) {
-            EXPECT_EQ(finished, (QList<std::pair<int, bool>>{{kLinkReadImage, true}}));
+            EXPECT_EQ(finished,
+                      (QList<std::pair<LinkOperation, bool>>{{LinkOperation::ReadImage, true}}));
             EXPECT_EQ(programCount(), 2);
             // Blocks 1 to 5, then all 120 again from address 0.
             const QList<QByteArray> requests = framesStartingWith('R', 4);
@@ -153,7 +172,8 @@ TEST_F(Transfer, CorruptBlockRetryRestartsAndCancelKeepsTheDocument) {
             EXPECT_TRUE(
                 std::equal(ctx.image.begin(), ctx.image.begin() + 7680, radio->memory().begin()));
         } else {
-            EXPECT_EQ(finished, (QList<std::pair<int, bool>>{{kLinkReadImage, false}}));
+            EXPECT_EQ(finished,
+                      (QList<std::pair<LinkOperation, bool>>{{LinkOperation::ReadImage, false}}));
             EXPECT_TRUE(ctx.doc.document == before);
             EXPECT_EQ(ctx.doc.currentFilePath, QStringLiteral("/data/kept.dat"));
             EXPECT_FALSE(transport.isOpen());
@@ -167,7 +187,7 @@ TEST_F(Transfer, RestartedWriteNeverSendsAddressZero) {
     setRadio({}, faults);
     ASSERT_TRUE(engine.startWrite());
     run();
-    ASSERT_EQ(finished, (QList<std::pair<int, bool>>{{kLinkWriteImage, true}}));
+    ASSERT_EQ(finished, (QList<std::pair<LinkOperation, bool>>{{LinkOperation::WriteImage, true}}));
     const QList<QByteArray> blocks = framesStartingWith('W');
     EXPECT_EQ(blocks.size(), 30 + 477);
     EXPECT_EQ(addressOf(blocks[30]), 16);
@@ -178,7 +198,7 @@ TEST_F(Transfer, RestartedWriteNeverSendsAddressZero) {
 TEST_F(Transfer, IdentityCheck) {
     struct Case {
         const char* name;
-        int kind;
+        LinkOperation kind;
         QByteArray model;
         uint8_t band;
         QByteArray firmware;
@@ -188,14 +208,14 @@ TEST_F(Transfer, IdentityCheck) {
     AppContext plain(prompt);
     plain.versions = ctx.versions;
     const Case cases[] = {
-        {"read of the other band passes", kLinkReadImage, "KT41", 1, "V600", {}, {}},
-        {"write of the other band", kLinkWriteImage, "KT41", 1, "V600", en(TextId::MsgBandWrong),
-         PromptButtons::Ok},
-        {"other model", kLinkReadImage, "MV63", 0, "V600",
+        {"read of the other band passes", LinkOperation::ReadImage, "KT41", 1, "V600", {}, {}},
+        {"write of the other band", LinkOperation::WriteImage, "KT41", 1, "V600",
+         en(TextId::MsgBandWrong), PromptButtons::Ok},
+        {"other model", LinkOperation::ReadImage, "MV63", 0, "V600",
          en(TextId::MsgModelWrong) + "\r\nPC:KAVEL QM-8300\r\nRadio:MV63", PromptButtons::Ok},
-        {"other model wins over the firmware", kLinkWriteImage, "MV63", 1, "V700",
+        {"other model wins over the firmware", LinkOperation::WriteImage, "MV63", 1, "V700",
          en(TextId::MsgModelWrong) + "\r\nPC:KAVEL QM-8300\r\nRadio:MV63", PromptButtons::Ok},
-        {"unknown firmware", kLinkReadImage, "KT41", 0, "V700",
+        {"unknown firmware", LinkOperation::ReadImage, "KT41", 0, "V700",
          BuildVersionQuestion(plain, "V600", "V700", kVersionKindFirmware), PromptButtons::YesNo},
     };
     for (const Case& c : cases) {
@@ -208,10 +228,10 @@ TEST_F(Transfer, IdentityCheck) {
         prompt.answers = {PromptAnswer::Ok, PromptAnswer::No};
         finished.clear();
         transport.writes.clear();
-        ASSERT_TRUE(c.kind == kLinkReadImage ? engine.startRead() : engine.startWrite());
+        ASSERT_TRUE(c.kind == LinkOperation::ReadImage ? engine.startRead() : engine.startWrite());
         run();
         if (c.message.isEmpty()) {
-            EXPECT_EQ(finished, (QList<std::pair<int, bool>>{{c.kind, true}}));
+            EXPECT_EQ(finished, (QList<std::pair<LinkOperation, bool>>{{c.kind, true}}));
             EXPECT_EQ(ctx.doc.bandText, kBand1Text); // taken from the radio by the unpack
             continue;
         }
@@ -219,7 +239,7 @@ TEST_F(Transfer, IdentityCheck) {
         EXPECT_EQ(prompt.shown[1].text, c.message);
         EXPECT_EQ(prompt.shown[1].buttons, c.buttons);
         EXPECT_EQ(prompt.shown.size(), 2); // no completion message
-        EXPECT_EQ(finished, (QList<std::pair<int, bool>>{{c.kind, false}}));
+        EXPECT_EQ(finished, (QList<std::pair<LinkOperation, bool>>{{c.kind, false}}));
         // The exchange is closed politely and no block has moved.
         EXPECT_EQ(transport.writes.last(), EndCommand());
         EXPECT_TRUE(framesStartingWith('R', 4).isEmpty());
@@ -253,7 +273,7 @@ TEST_F(Transfer, YesToTheFirmwareQuestionHandsOverToTheMatchingVersion) {
     EXPECT_EQ(launcher.started, QStringList{QStringLiteral("/opt/qm/V510/QM_8300")});
     EXPECT_FALSE(launcher.portOpenAtStart);
     EXPECT_TRUE(ctx.exitRequested);
-    EXPECT_EQ(finished, (QList<std::pair<int, bool>>{{kLinkReadImage, false}}));
+    EXPECT_EQ(finished, (QList<std::pair<LinkOperation, bool>>{{LinkOperation::ReadImage, false}}));
     EXPECT_NE(transport.writes.last(), EndCommand());
     EXPECT_TRUE(framesStartingWith('R', 4).isEmpty());
 }
@@ -262,7 +282,7 @@ TEST_F(Transfer, DeclinedConfirmationClosesThePortAtOnce) {
     prompt.answers = {PromptAnswer::Cancel};
     EXPECT_FALSE(engine.beginRead());
     EXPECT_FALSE(transport.isOpen());
-    EXPECT_EQ(ctx.linkOperationKind, kLinkNone);
+    EXPECT_EQ(engine.kind(), LinkOperation::None);
     EXPECT_TRUE(transport.writes.isEmpty());
     EXPECT_TRUE(engine.startRead()); // a second read can start immediately
 }
@@ -290,7 +310,7 @@ TEST_F(Transfer, PortThatDoesNotOpenIsReportedWithItsCause) {
         EXPECT_EQ(prompt.shown[0].icon, PromptIcon::Critical);
         EXPECT_TRUE(prompt.shown[0].detail.contains(c.detailPart))
             << qPrintable(prompt.shown[0].detail);
-        EXPECT_EQ(ctx.linkOperationKind, kLinkNone);
+        EXPECT_EQ(engine.kind(), LinkOperation::None);
         EXPECT_EQ(ctx.image[0], 0x11); // the image is not cleared
     }
 }
@@ -305,7 +325,7 @@ TEST_F(Transfer, LostPortEndsWithoutSuccessAndKeepsTheDocument) {
     ASSERT_EQ(engine.cursor().address, 39 * 64);
     transport.lose(QStringLiteral("/dev/radio1: Input/output error"));
 
-    EXPECT_EQ(finished, (QList<std::pair<int, bool>>{{kLinkReadImage, false}}));
+    EXPECT_EQ(finished, (QList<std::pair<LinkOperation, bool>>{{LinkOperation::ReadImage, false}}));
     ASSERT_EQ(prompt.shown.size(), 2);
     EXPECT_EQ(prompt.shown[1].text, en(TextId::MsgConnectionLost));
     EXPECT_TRUE(prompt.shown[1].detail.contains("Input/output error"));
@@ -329,7 +349,7 @@ TEST_F(Transfer, ReplyArrivingWhileAQuestionIsOpenIsIgnored) {
     prompt.answers = {PromptAnswer::Cancel};
     transport.writes.clear();
     timer.fire();
-    EXPECT_EQ(finished, (QList<std::pair<int, bool>>{{kLinkReadImage, false}}));
+    EXPECT_EQ(finished, (QList<std::pair<LinkOperation, bool>>{{LinkOperation::ReadImage, false}}));
     EXPECT_TRUE(transport.writes.isEmpty()); // no Ack went out behind the question
     EXPECT_EQ(ctx.image[0], 0xFF);
 }
@@ -342,7 +362,91 @@ TEST_F(Transfer, LateAckDuringTheCompletionMessageDoesNotCompleteTwice) {
     };
     ASSERT_TRUE(engine.startRead());
     run();
-    EXPECT_EQ(finished, (QList<std::pair<int, bool>>{{kLinkReadImage, true}}));
+    EXPECT_EQ(finished, (QList<std::pair<LinkOperation, bool>>{{LinkOperation::ReadImage, true}}));
+}
+
+} // namespace
+} // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+// During a write the line echoes a data block shaped like the block in flight, with a valid
+// checksum and other data, and the radio's acknowledgement is lost: the echo must neither
+// change the image being written nor count as the answer, and the retry sends the document.
+TEST_F(Transfer, NothingReceivedDuringAWriteChangesTheImageBeingWritten) {
+    radio->memory().fill(0x00);
+    bool echoed = false;
+    const auto answerOfRadio = transport.radio;
+    transport.radio = [&, answerOfRadio](const QString& device, const LineSettings& line,
+                                         const QByteArray& frame) -> QByteArray {
+        if (!echoed && frame.size() == 21 && frame[0] == 'W' && addressOf(frame) == 160) {
+            echoed = true;
+            return DataBlock(160, QByteArray(16, '\x55')); // and no acknowledgement
+        }
+        return answerOfRadio(device, line, frame);
+    };
+    prompt.answers = {PromptAnswer::Ok, PromptAnswer::Ok}; // confirm, then retry
+    ASSERT_TRUE(engine.startWrite());
+    const RadioImage packed = ctx.image;
+    run();
+
+    ASSERT_TRUE(echoed);
+    ASSERT_EQ(finished, (QList<std::pair<LinkOperation, bool>>{{LinkOperation::WriteImage, true}}));
+    EXPECT_TRUE(prompt.texts().contains(en(TextId::MsgCheckConnection)));
+    // (The identification reply is copied into the identity area; nothing else changes.)
+    EXPECT_TRUE(std::equal(packed.begin(), packed.begin() + kIdentityStart, ctx.image.begin()));
+    EXPECT_TRUE(
+        std::equal(ctx.image.begin() + 16, ctx.image.begin() + 7648, radio->memory().begin() + 16));
+}
+
+// A write that ends after the radio took blocks says so; one that never sent a block does not.
+TEST_F(Transfer, AnInterruptedWriteIsReportedAsPartlyWritten) {
+    const struct {
+        int silentBlock;
+        bool partly;
+    } cases[] = {{200, true}, {1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.silentBlock);
+        emulator::FaultPlan faults;
+        faults.dropBlock = c.silentBlock; // silence from this block on the first pass
+        setRadio({}, faults);
+        finished.clear();
+        prompt.shown.clear();
+        prompt.answers = {PromptAnswer::Ok, PromptAnswer::Cancel}; // confirm; no retry
+        ASSERT_TRUE(engine.startWrite());
+        run();
+        ASSERT_EQ(finished,
+                  (QList<std::pair<LinkOperation, bool>>{{LinkOperation::WriteImage, false}}));
+        EXPECT_EQ(engine.lastOutcome().blocksAcknowledged, c.silentBlock - 1);
+        EXPECT_EQ(engine.lastOutcome().partlyWritten(), c.partly);
+        EXPECT_EQ(prompt.texts().contains(en(TextId::MsgPartlyWritten)), c.partly);
+    }
+}
+
+// The user's stop: a read ends at once; a write ends after the block in flight, with the end
+// command, and counts as partly written.
+TEST_F(Transfer, StopEndsAReadAtOnceAndAWriteAfterTheBlockInFlight) {
+    ASSERT_TRUE(engine.startRead());
+    for (int i = 0; i < 20; ++i)
+        transport.deliver(1);
+    engine.requestStop();
+    EXPECT_FALSE(engine.busy());
+    EXPECT_EQ(engine.lastOutcome().failure, LinkFailure::Stopped);
+    EXPECT_FALSE(transport.isOpen());
+    EXPECT_EQ(ctx.doc.currentFilePath, QStringLiteral("new.dat")); // unchanged document
+
+    ASSERT_TRUE(engine.startWrite());
+    for (int i = 0; i < 40; ++i)
+        transport.deliver(1);
+    const int sentBefore = int(framesStartingWith('W').size());
+    engine.requestStop();
+    EXPECT_TRUE(engine.busy()); // the block in flight is answered first
+    run();
+    EXPECT_EQ(framesStartingWith('W').size(), sentBefore);
+    EXPECT_EQ(transport.writes.last(), EndCommand());
+    EXPECT_EQ(engine.lastOutcome().failure, LinkFailure::Stopped);
+    EXPECT_TRUE(engine.lastOutcome().partlyWritten());
 }
 
 } // namespace

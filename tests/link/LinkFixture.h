@@ -4,6 +4,7 @@
 // port COM1 = /dev/radio1, 1 stop bit, no handshaking.
 #include "LinkFakes.h"
 #include "RadioProtocol.h"
+#include "app/LinkCompletion.h"
 #include "common/Texts.h"
 #include "link/LinkEngine.h"
 #include "support/ScriptedPrompt.h"
@@ -54,8 +55,9 @@ protected:
             return all;
         };
         engine.events.progress = [this](int p) { percents.append({p, engine.cursor().address}); };
-        engine.events.finished = [this](int kind, bool ok) {
-            finished.append({kind, ok});
+        engine.events.finished = [this](const LinkOutcome& outcome) {
+            CompleteLinkOperation(ctx, outcome, hooks);
+            finished.append({outcome.operation, outcome.success});
             promptsAtFinish = prompt.shown.size();
         };
     }
@@ -73,7 +75,7 @@ protected:
     // Runs the exchange: delivers replies, and lets the wait run out whenever the line is
     // quiet, until the operation is over (or nothing can happen any more).
     void run(int maxTimeouts = 1000) {
-        while (engine.kind() != kLinkNone) {
+        while (engine.kind() != LinkOperation::None) {
             if (transport.hasQueued())
                 transport.pump();
             else if (maxTimeouts-- <= 0 || !timer.fire())
@@ -116,7 +118,8 @@ protected:
         int address;
     };
     QList<Progress> percents;
-    QList<std::pair<int, bool>> finished;
+    QList<std::pair<LinkOperation, bool>> finished;
+    CompletionHooks hooks; // what a window would show around the completion
     qsizetype promptsAtFinish = -1;
 };
 

@@ -1,5 +1,6 @@
 // The link engine over a real QSerialPort on pseudo-terminals, against qm8300-radio running
 // as a process: what a user meets with a real cable, including the settings search.
+#include "app/LinkCompletion.h"
 #include "common/IniFile.h"
 #include "common/SerialTransport.h"
 #include "common/Texts.h"
@@ -28,8 +29,9 @@ protected:
         ctx.versions.pairs = {{QStringLiteral("V600"), QStringLiteral("V600")}};
         ctx.paths.settingsFile = settingsFile;
         ctx.link = {1, 0, 1};
-        engine.events.finished = [this](int kind, bool ok) {
-            results.append({kind, ok});
+        engine.events.finished = [this](const LinkOutcome& outcome) {
+            CompleteLinkOperation(ctx, outcome, {});
+            results.append({outcome.operation, outcome.success});
             if (m_loop)
                 m_loop->quit();
         };
@@ -50,14 +52,14 @@ protected:
 
     // Runs the event loop until the operation is over; false when it did not end in time.
     bool waitForEnd(int milliseconds = 60000) {
-        if (engine.kind() == kLinkNone)
+        if (engine.kind() == LinkOperation::None)
             return true;
         QEventLoop loop;
         m_loop = &loop;
         QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
         loop.exec();
         m_loop = nullptr;
-        return engine.kind() == kLinkNone;
+        return engine.kind() == LinkOperation::None;
     }
     bool imageMatches(const QByteArray& radio, int from, int to) const {
         return std::equal(ctx.image.begin() + from, ctx.image.begin() + to,
@@ -75,7 +77,7 @@ protected:
     QtWaitTimer timer;
     DirectoryPortSource ports{settingsFile, PortScan::SettingsOnly};
     LinkEngine engine{ctx, transport, timer, ports};
-    QList<std::pair<int, bool>> results;
+    QList<std::pair<LinkOperation, bool>> results;
 
 private:
     QEventLoop* m_loop = nullptr;
@@ -86,7 +88,7 @@ TEST_F(PtyLink, FullReadBringsTheRadiosMemory) {
     auto radio = startRadio(1, {"--image", image});
     ASSERT_TRUE(engine.startRead());
     ASSERT_TRUE(waitForEnd());
-    EXPECT_EQ(results, (QList<std::pair<int, bool>>{{kLinkReadImage, true}}));
+    EXPECT_EQ(results, (QList<std::pair<LinkOperation, bool>>{{LinkOperation::ReadImage, true}}));
     EXPECT_TRUE(imageMatches(ReadWholeFile(image), 0, 7680));
     EXPECT_EQ(prompt.texts(), (QStringList{en(TextId::MsgConfirmRead), en(TextId::MsgReadDone)}));
     EXPECT_FALSE(transport.isOpen());
@@ -98,7 +100,7 @@ TEST_F(PtyLink, FullWriteReachesTheRadioByteForByte) {
     auto radio = startRadio(1, {"--image", image, "--save", saved});
     ASSERT_TRUE(engine.startWrite());
     ASSERT_TRUE(waitForEnd());
-    EXPECT_EQ(results, (QList<std::pair<int, bool>>{{kLinkWriteImage, true}}));
+    EXPECT_EQ(results, (QList<std::pair<LinkOperation, bool>>{{LinkOperation::WriteImage, true}}));
     ASSERT_TRUE(radio->stop());
     const QByteArray after = ReadWholeFile(saved);
     const QByteArray before = ReadWholeFile(image);
@@ -118,7 +120,8 @@ TEST_F(PtyLink, InformationReadDecodesTheRecord) {
     auto radio = startRadio(1, {"--image", path});
     ASSERT_TRUE(engine.startInformationRead());
     ASSERT_TRUE(waitForEnd());
-    EXPECT_EQ(results, (QList<std::pair<int, bool>>{{kLinkReadInformation, true}}));
+    EXPECT_EQ(results,
+              (QList<std::pair<LinkOperation, bool>>{{LinkOperation::ReadInformation, true}}));
     EXPECT_EQ(ctx.info.areaCode, QStringLiteral("0595"));
     EXPECT_EQ(ctx.info.serialNumber, QStringLiteral("2024030500000001"));
     EXPECT_EQ(ctx.info.seller, QStringLiteral("Ann"));
@@ -132,7 +135,7 @@ TEST_F(PtyLink, SilentRadioEndsInTheConnectionQuestion) {
     const RadioDocument before = ctx.doc.document;
     ASSERT_TRUE(engine.startRead());
     ASSERT_TRUE(waitForEnd());
-    EXPECT_EQ(results, (QList<std::pair<int, bool>>{{kLinkReadImage, false}}));
+    EXPECT_EQ(results, (QList<std::pair<LinkOperation, bool>>{{LinkOperation::ReadImage, false}}));
     EXPECT_EQ(prompt.texts(),
               (QStringList{en(TextId::MsgConfirmRead), en(TextId::MsgCheckConnection)}));
     EXPECT_TRUE(ctx.doc.document == before);
@@ -167,7 +170,7 @@ TEST_F(PtyLink, DamagedReplyThenRetryOrCancel) {
         ASSERT_TRUE(waitForEnd());
         ASSERT_EQ(prompt.shown.value(1).text, en(TextId::MsgCheckConnection));
         const bool ok = c.answer == PromptAnswer::Ok;
-        EXPECT_EQ(results, (QList<std::pair<int, bool>>{{kLinkReadImage, ok}}));
+        EXPECT_EQ(results, (QList<std::pair<LinkOperation, bool>>{{LinkOperation::ReadImage, ok}}));
         if (ok) {
             EXPECT_TRUE(imageMatches(ReadWholeFile(image), 0, 7680));
             EXPECT_EQ(prompt.shown.last().text, en(TextId::MsgReadDone));
@@ -186,7 +189,7 @@ TEST_F(PtyLink, SearchFindsTheOneRadioThatAnswersAndSavesItsSettings) {
     engine.events.caption = [&](const QString& c) { captions << c; };
     ASSERT_TRUE(engine.startRead());
     ASSERT_TRUE(waitForEnd(120000));
-    EXPECT_EQ(results, (QList<std::pair<int, bool>>{{kLinkReadImage, true}}));
+    EXPECT_EQ(results, (QList<std::pair<LinkOperation, bool>>{{LinkOperation::ReadImage, true}}));
     EXPECT_EQ(stored("comPort"), 5);
     EXPECT_EQ(stored("StopBit"), 2);
     EXPECT_EQ(stored("Handshaking"), 0);
@@ -199,7 +202,7 @@ TEST_F(PtyLink, SearchFallsBackToARadioOfAnotherModel) {
     ctx.link = {3, 0, 2}; // two stop bits: the radio stays silent at first
     ASSERT_TRUE(engine.startRead());
     ASSERT_TRUE(waitForEnd(120000));
-    EXPECT_EQ(results, (QList<std::pair<int, bool>>{{kLinkReadImage, false}}));
+    EXPECT_EQ(results, (QList<std::pair<LinkOperation, bool>>{{LinkOperation::ReadImage, false}}));
     EXPECT_EQ(stored("comPort"), 3);
     EXPECT_EQ(stored("StopBit"), 1);
     EXPECT_EQ(stored("Handshaking"), 0);
@@ -214,7 +217,7 @@ TEST_F(PtyLink, CablePulledDuringAReadEndsItWithoutHangingOrChangingTheDocument)
     const RadioDocument before = ctx.doc.document;
     ASSERT_TRUE(engine.startRead());
     ASSERT_TRUE(waitForEnd());
-    EXPECT_EQ(results, (QList<std::pair<int, bool>>{{kLinkReadImage, false}}));
+    EXPECT_EQ(results, (QList<std::pair<LinkOperation, bool>>{{LinkOperation::ReadImage, false}}));
     ASSERT_EQ(prompt.shown.size(), 2);
     EXPECT_EQ(prompt.shown[1].text, en(TextId::MsgConnectionLost));
     EXPECT_FALSE(prompt.shown[1].detail.isEmpty());

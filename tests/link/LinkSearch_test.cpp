@@ -43,7 +43,7 @@ TEST_F(Search, TriesEveryCombinationInOrderUntilTheRadioAnswers) {
     ASSERT_TRUE(engine.startRead());
     run();
 
-    EXPECT_EQ(finished, (QList<std::pair<int, bool>>{{kLinkReadImage, true}}));
+    EXPECT_EQ(finished, (QList<std::pair<LinkOperation, bool>>{{LinkOperation::ReadImage, true}}));
     QStringList expected{"/dev/a 1/0"}; // the settings of the read itself
     for (const char* dev : {"/dev/a", "/dev/b"})
         for (int sb = 1; sb <= 2; ++sb)
@@ -71,7 +71,7 @@ TEST_F(Search, PortThatDoesNotOpenIsSkippedWithoutAMessage) {
     ctx.link.stopBits = 2; // silent at first
     ASSERT_TRUE(engine.startRead());
     run();
-    EXPECT_EQ(finished, (QList<std::pair<int, bool>>{{kLinkReadImage, true}}));
+    EXPECT_EQ(finished, (QList<std::pair<LinkOperation, bool>>{{LinkOperation::ReadImage, true}}));
     EXPECT_EQ(opened(), (QStringList{"/dev/b 2/0", "/dev/a 1/0", "/dev/b 1/0"}));
     EXPECT_EQ(prompt.texts(),
               (QStringList{englishText(TextId::MsgConfirmRead), englishText(TextId::MsgReadDone)}));
@@ -86,7 +86,7 @@ TEST_F(Search, RadioThatAcknowledgesButDoesNotIdentifyCountsAsSilent) {
     prompt.answers = {PromptAnswer::Ok, PromptAnswer::Cancel};
     ASSERT_TRUE(engine.startRead());
     run();
-    EXPECT_EQ(finished, (QList<std::pair<int, bool>>{{kLinkReadImage, false}}));
+    EXPECT_EQ(finished, (QList<std::pair<LinkOperation, bool>>{{LinkOperation::ReadImage, false}}));
     EXPECT_EQ(transport.opens.size(), 1 + 8);
     EXPECT_EQ(prompt.shown.last().text, englishText(TextId::MsgCheckConnection));
     EXPECT_EQ(prompt.shown.last().buttons, PromptButtons::OkCancel);
@@ -102,7 +102,7 @@ TEST_F(Search, OtherModelIsRememberedAndTheTransferRestartsOnIt) {
     ASSERT_TRUE(engine.startRead());
     run();
 
-    EXPECT_EQ(finished, (QList<std::pair<int, bool>>{{kLinkReadImage, false}}));
+    EXPECT_EQ(finished, (QList<std::pair<LinkOperation, bool>>{{LinkOperation::ReadImage, false}}));
     EXPECT_EQ(transport.opens.size(), 1 + 16 + 1); // own settings, both ports, the candidate
     EXPECT_EQ(opened().last(), QStringLiteral("/dev/a 1/0"));
     EXPECT_EQ(stored("comPort"), 3);
@@ -125,7 +125,7 @@ TEST_F(Search, NoPortAtAllAsksToCheckTheConnectionAndRetriesOnTheSettings) {
     ports.list.clear(); // the adapter is gone when the search looks
     prompt.answers = {PromptAnswer::Cancel};
     timer.fire();
-    EXPECT_EQ(finished, (QList<std::pair<int, bool>>{{kLinkReadImage, false}}));
+    EXPECT_EQ(finished, (QList<std::pair<LinkOperation, bool>>{{LinkOperation::ReadImage, false}}));
     EXPECT_EQ(prompt.shown.last().text, englishText(TextId::MsgCheckConnection));
     EXPECT_EQ(captions, (QStringList{englishText(TextId::MsgSearchCaption), QString()}));
     EXPECT_FALSE(transport.isOpen());
@@ -141,7 +141,7 @@ TEST_F(Search, PortLostDuringTheSearchMovesToTheNextCombination) {
     ASSERT_EQ(opened().last(), QStringLiteral("/dev/a 1/0"));
     transport.lose(QStringLiteral("/dev/a: gone"));
     EXPECT_EQ(opened().last(), QStringLiteral("/dev/a 1/1"));
-    EXPECT_EQ(engine.kind(), kLinkSearch);
+    EXPECT_EQ(engine.kind(), LinkOperation::Search);
     EXPECT_EQ(prompt.shown.size(), 1); // only the confirmation
 }
 

@@ -14,11 +14,11 @@ using Transfer = LinkFixture;
 TEST_F(Transfer, ReadFetches120BlocksAndUnpacksAtTheEnd) {
     fillRadioMemory(1);
     QList<QString> order;
-    engine.events.progressEnded = [&](int kind) {
-        order << QStringLiteral("progressEnded %1").arg(kind);
+    engine.events.progressEnded = [&](LinkOperation kind) {
+        order << QStringLiteral("progressEnded %1").arg(int(kind));
     };
-    engine.events.documentReplacing = [&] { order << QStringLiteral("replacing"); };
-    engine.events.documentReplaced = [&] {
+    hooks.documentReplacing = [&] { order << QStringLiteral("replacing"); };
+    hooks.documentReplaced = [&] {
         order << QStringLiteral("replaced %1 %2")
                      .arg(ctx.doc.currentFilePath)
                      .arg(prompt.shown.size());
@@ -29,7 +29,7 @@ TEST_F(Transfer, ReadFetches120BlocksAndUnpacksAtTheEnd) {
     ASSERT_TRUE(engine.startRead());
     run();
 
-    ASSERT_EQ(finished, (QList<std::pair<int, bool>>{{kLinkReadImage, true}}));
+    ASSERT_EQ(finished, (QList<std::pair<LinkOperation, bool>>{{LinkOperation::ReadImage, true}}));
     const QList<QByteArray> requests = framesStartingWith('R', 4);
     ASSERT_EQ(requests.size(), 120);
     EXPECT_EQ(requests.first(), ReadRequest(0, 64));
@@ -38,7 +38,7 @@ TEST_F(Transfer, ReadFetches120BlocksAndUnpacksAtTheEnd) {
     EXPECT_EQ(transport.writes.last(), EndCommand());
     EXPECT_EQ(ctx.doc.currentFilePath, QStringLiteral("new.dat"));
     EXPECT_TRUE(ctx.doc.hasNoFile);
-    EXPECT_EQ(ctx.linkOperationKind, kLinkNone);
+    EXPECT_EQ(engine.kind(), LinkOperation::None);
     EXPECT_FALSE(transport.isOpen());
     // Confirmation first, the completion message after the document was replaced.
     EXPECT_EQ(prompt.texts(), (QStringList{en(TextId::MsgConfirmRead), en(TextId::MsgReadDone)}));
@@ -60,7 +60,7 @@ TEST_F(Transfer, WriteSends477BlocksFrom16To7632) {
     ASSERT_TRUE(engine.startWrite());
     run();
 
-    ASSERT_EQ(finished, (QList<std::pair<int, bool>>{{kLinkWriteImage, true}}));
+    ASSERT_EQ(finished, (QList<std::pair<LinkOperation, bool>>{{LinkOperation::WriteImage, true}}));
     const QList<QByteArray> blocks = framesStartingWith('W');
     ASSERT_EQ(blocks.size(), 477);
     EXPECT_EQ(addressOf(blocks.first()), 16);
@@ -89,12 +89,13 @@ TEST_F(Transfer, InformationReadFetchesSixteenBlocksQuietly) {
     std::copy(serial.begin(), serial.end(), mem.begin() + 0x1F10);
     mem[0x1F10 + 16] = 0x00;
     bool viewerShown = false;
-    engine.events.informationRead = [&] { viewerShown = ctx.info.serialNumber == serial; };
+    hooks.informationRead = [&] { viewerShown = ctx.info.serialNumber == serial; };
 
     ASSERT_TRUE(engine.startInformationRead());
     run();
 
-    ASSERT_EQ(finished, (QList<std::pair<int, bool>>{{kLinkReadInformation, true}}));
+    ASSERT_EQ(finished,
+              (QList<std::pair<LinkOperation, bool>>{{LinkOperation::ReadInformation, true}}));
     const QList<QByteArray> requests = framesStartingWith('R', 4);
     ASSERT_EQ(requests.size(), 16);
     EXPECT_EQ(requests.first(), ReadRequest(7936, 16));

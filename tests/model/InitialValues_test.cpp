@@ -147,7 +147,6 @@ TEST_F(NewDocumentTest, TemplatePaths) {
 TEST_F(NewDocumentTest, StartUpWithoutInitFolder) {
     ctx.doc.hasNoFile = false;
     ctx.doc.currentFilePath = "old.dat";
-    ctx.linkOperationKind = 2;
     ctx.info.serialNumber = "from an earlier radio";
     InitialiseNewDocument(ctx, kToday);
     EXPECT_TRUE(prompt.shown.isEmpty());
@@ -156,7 +155,6 @@ TEST_F(NewDocumentTest, StartUpWithoutInitFolder) {
     EXPECT_EQ(ctx.doc.saved, ctx.doc.document);
     EXPECT_EQ(ctx.doc.currentFilePath, "new.dat");
     EXPECT_TRUE(ctx.doc.hasNoFile);
-    EXPECT_EQ(ctx.linkOperationKind, 0);
     EXPECT_EQ(ctx.info, InformationRecord{});
 }
 

@@ -51,6 +51,7 @@ QString EmulatorUsage() {
         "  --noise-bytes K       how many noise bytes (default 3)\n"
         "  --nak-block N         factory mode: refuse written block N once with 0x0A\n"
         "  --unplug-block N      pull the cable when block N arrives\n"
+        "  --weak-cell ADDRESS   a memory cell that keeps written bytes with bit 0 flipped\n"
         "  --delay MS            wait MS milliseconds before every reply\n");
 }
 
@@ -112,6 +113,7 @@ ParsedEmulatorOptions ParseEmulatorOptions(const QStringList& args) {
         {"noise-bytes", intIn(1, 1000, &o.faults.noiseBytes)},
         {"nak-block", intIn(1, 1 << 30, &o.faults.nakBlock)},
         {"unplug-block", intIn(1, 1 << 30, &o.faults.unplugBlock)},
+        {"weak-cell", intIn(0, 8191, &o.faults.weakCell)},
         {"delay", intIn(0, 60000, &o.line.delayMs)},
     };
     const std::map<QString, bool*> flags = {

@@ -42,6 +42,7 @@ struct FaultPlan {
     int noiseBytes = 3;        // how many
     int unplugBlock = 0;       // the cable is pulled when this block arrives
     int nakBlock = 0;          // factory mode: this written block is refused with 0x0A once
+    int weakCell = -1;         // this memory address keeps a written byte with bit 0 flipped
 };
 
 struct FactoryModeWords {

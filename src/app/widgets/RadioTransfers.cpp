@@ -1,5 +1,6 @@
 #include "app/widgets/RadioTransfers.h"
 
+#include "app/LinkCompletion.h"
 #include "app/widgets/FrmProgress.h"
 #include "app/widgets/frmMain.h"
 #include "common/SerialTransport.h"
@@ -48,7 +49,7 @@ RadioTransfers::RadioTransfers(AppContext& context, frmMain& mainWindow)
 
 RadioTransfers::~RadioTransfers() {
     // A program that ends in the middle of an exchange lets go of the port.
-    if (ctx.linkOperationKind != 0)
+    if (m_engine->busy())
         m_engine->Abort();
 }
 
@@ -62,23 +63,25 @@ void RadioTransfers::connectEngineEvents() {
         if (m_progress)
             m_progress->showSearchCaption(caption);
     };
-    events.progressEnded = [this](int) {
+    events.progressEnded = [this](LinkOperation) {
         if (m_progress)
             m_progress->unload();
     };
-    events.documentReplacing = [this] { main.closeAllChildWindows(); };
-    events.documentReplaced = [this] {
-        main.showTitle();
-        main.Change_Language();
-        main.openChildWindow(ChildKind::Channel);
-        main.mdiArea()->cascadeSubWindows();
-    };
-    events.informationRead = [this] {
-        FrmEMG viewer(ctx, &main);
-        viewer.exec();
-    };
     events.settingsSaved = [this](int) { main.showPortPanel(); };
-    events.finished = [this](int, bool) {
+    events.finished = [this](const LinkOutcome& outcome) {
+        CompletionHooks hooks;
+        hooks.documentReplacing = [this] { main.closeAllChildWindows(); };
+        hooks.documentReplaced = [this] {
+            main.showTitle();
+            main.Change_Language();
+            main.openChildWindow(ChildKind::Channel);
+            main.mdiArea()->cascadeSubWindows();
+        };
+        hooks.informationRead = [this] {
+            FrmEMG viewer(ctx, &main);
+            viewer.exec();
+        };
+        CompleteLinkOperation(ctx, outcome, hooks);
         // The firmware question started another program version: it takes over now.
         if (ctx.exitRequested)
             main.endProgramAtOnce();
@@ -107,7 +110,7 @@ void RadioTransfers::TimerWrite_Timer() {
 
 void RadioTransfers::runWithProgress(int kind) {
     FrmProgress progress(
-        ctx, kind, [this] { m_engine->SendProgram(); }, &main);
+        ctx, kind, [this] { m_engine->sendProgram(); }, &main);
     m_progress = &progress;
     progress.exec();
     m_progress = nullptr;

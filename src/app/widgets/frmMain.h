@@ -44,6 +44,8 @@ public:
     void LoadBKPic();
     // The information read; on success the viewer opens.
     void ReadRMGDataFromRadio();
+    // The radio transfers (read, write, information read) and their link engine.
+    RadioTransfers& transfers() { return *m_transfers; }
 
     // Document commands.
     void NewDocumentCommand();

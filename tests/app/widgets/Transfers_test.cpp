@@ -2,6 +2,8 @@
 // as COM3: confirmation, progress window, completion in the main window, the information
 // viewer, and the firmware question that hands over to another program version.
 #include "MainWindowFixture.h"
+#include "app/widgets/RadioTransfers.h"
+#include "link/LinkEngine.h"
 
 #include "common/InformationCodec.h"
 #include "model/DataFile.h"
@@ -60,7 +62,7 @@ protected:
             progressLabel = w->findChild<QLabel*>(QStringLiteral("Label1"))->text();
         });
     }
-    bool linkIdle() const { return ctx.linkOperationKind == 0; }
+    bool linkIdle() const { return !window->transfers().engine().busy(); }
 
     QString progressCaption;
     QString progressLabel;

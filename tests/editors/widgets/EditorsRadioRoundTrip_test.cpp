@@ -2,6 +2,7 @@
 // editor) are written to qm8300-radio over a real pseudo-terminal, the document is then
 // replaced by a fresh one, read back from the radio, and the reopened windows show the same
 // values.
+#include "app/LinkCompletion.h"
 #include "common/SerialTransport.h"
 #include "editors/widgets/FrmEmbMsg.h"
 #include "editors/widgets/FrmOptFeatures.h"
@@ -38,8 +39,9 @@ protected:
         ctx.versions.pairs = {{QStringLiteral("V600"), QStringLiteral("V600")}};
         ctx.paths.settingsFile = settingsFile;
         ctx.link = {1, 0, 1};
-        engine.events.finished = [this](int, bool ok) {
-            succeeded = ok;
+        engine.events.finished = [this](const LinkOutcome& outcome) {
+            CompleteLinkOperation(ctx, outcome, {});
+            succeeded = outcome.success;
             if (loop)
                 loop->quit();
         };
@@ -73,10 +75,10 @@ protected:
         QEventLoop wait;
         loop = &wait;
         QTimer::singleShot(120000, &wait, &QEventLoop::quit);
-        if (engine.kind() != kLinkNone)
+        if (engine.kind() != LinkOperation::None)
             wait.exec();
         loop = nullptr;
-        return engine.kind() == kLinkNone && succeeded;
+        return engine.kind() == LinkOperation::None && succeeded;
     }
 
     QTableWidget* grid() const { return channels->findChild<QTableWidget*>("MSFlexGrid1"); }

@@ -1,0 +1,34 @@
+#pragma once
+// Backup copies of the radio's memory: every completed read, and the read taken before a
+// write when the user asks for one, keeps the raw 8192-byte image in the backup folder,
+// named with date, time and the radio's model code: 2026-12-13_14-05-09_KT41.img.
+//
+// The folder is $XDG_DATA_HOME/QM_8300/backups (~/.local/share/QM_8300/backups), unless
+// key Folder of section [backup] of mysetup.ini names another.
+#include "model/AppContext.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace qm {
+
+inline const QString kBackupSection = QStringLiteral("backup");
+inline const QString kBackupFolderKey = QStringLiteral("Folder");
+
+QString BackupFolder(const AppContext& ctx);
+
+// The file name of a backup taken at now from a radio with modelCode (blank or unreadable
+// characters become "_"; a missing code reads "radio").
+QString BackupFileName(const QDateTime& now, const QByteArray& modelCode);
+
+// Writes image into the backup folder (created when missing); an existing name gets "-2",
+// "-3", ... Returns the path, or an empty string with *error set.
+QString SaveBackupImage(const AppContext& ctx, const RadioImage& image, const QDateTime& now,
+                        QString* error);
+
+// The backup of a completed read: ctx.image from ctx.radio. A failure is told to the user
+// (with its cause) and otherwise ignored: the read itself has succeeded. Returns the path,
+// empty on failure.
+QString KeepBackupOfRead(AppContext& ctx, const QDateTime& now);
+
+} // namespace qm

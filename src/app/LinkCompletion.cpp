@@ -1,0 +1,62 @@
+#include "app/LinkCompletion.h"
+
+#include "app/Backups.h"
+#include "common/InformationCodec.h"
+#include "model/ImageCodec.h"
+
+namespace qm {
+
+void TakeReadImage(AppContext& ctx) {
+    UnpackImage(ctx);
+    ctx.doc.currentFilePath = QStringLiteral("new.dat");
+    ctx.doc.hasNoFile = true;
+}
+
+void TakeInformationArea(AppContext& ctx) {
+    ctx.info = DecodeInformationArea(ctx.image.data() + kInformationStart,
+                                     InfoVariant::ProgrammingProgram);
+}
+
+void TellPartlyWritten(AppContext& ctx, const QString& backupPath) {
+    QString detail;
+    if (!backupPath.isEmpty())
+        detail = ctx.text(TextId::MsgBackupKept) + QStringLiteral("\n") + backupPath;
+    ctx.prompt.ask(ctx.text(TextId::MsgPartlyWritten), PromptIcon::Warning, PromptButtons::Ok,
+                   detail);
+}
+
+QString CompleteLinkOperation(AppContext& ctx, const LinkOutcome& outcome,
+                              const CompletionHooks& hooks, const QDateTime& now) {
+    QString backup;
+    switch (outcome.operation) {
+    case LinkOperation::ReadImage:
+        if (!outcome.success)
+            break;
+        if (hooks.documentReplacing)
+            hooks.documentReplacing();
+        TakeReadImage(ctx);
+        if (hooks.documentReplaced)
+            hooks.documentReplaced();
+        backup = KeepBackupOfRead(ctx, now);
+        ctx.ask(TextId::MsgReadDone, PromptIcon::None, PromptButtons::Ok);
+        break;
+    case LinkOperation::ReadInformation:
+        if (!outcome.success)
+            break;
+        TakeInformationArea(ctx);
+        if (hooks.informationRead)
+            hooks.informationRead();
+        break;
+    case LinkOperation::WriteImage:
+        if (outcome.success)
+            ctx.ask(TextId::MsgWriteDone, PromptIcon::None, PromptButtons::Ok);
+        else if (outcome.partlyWritten())
+            TellPartlyWritten(ctx);
+        break;
+    default:
+        break;
+    }
+    return backup;
+}
+
+} // namespace qm

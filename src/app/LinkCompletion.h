@@ -1,0 +1,41 @@
+#pragma once
+// What the programming program does when a link operation has ended: a completed read
+// becomes the document (and a backup copy of the radio's memory), a completed information
+// read becomes the information record, and the user hears how it went. The desktop program
+// and the command-line tool both end every operation here, so both do the same.
+#include "link/LinkOutcome.h"
+#include "model/AppContext.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+
+namespace qm {
+
+// What the caller shows around the completion. Any hook may be empty.
+struct CompletionHooks {
+    std::function<void()> documentReplacing; // a completed read, before the document changes
+    std::function<void()> documentReplaced;  // after the read image became the document
+    std::function<void()> informationRead;   // ctx.info decoded: show it
+};
+
+// The image just read becomes the document: UnpackImage, the title "new.dat", no file.
+void TakeReadImage(AppContext& ctx);
+
+// The information area of the image just read becomes ctx.info.
+void TakeInformationArea(AppContext& ctx);
+
+// The whole completion, in the order the windows need: for a read, the hooks around
+// TakeReadImage, the backup of the image, then "Read Data Completed."; for an information
+// read, TakeInformationArea and informationRead; for a write, "Write Data Completed." or, when
+// the write ended after the radio took data, the partly-written warning. Returns the path of
+// the backup written for a read (empty when none was written).
+QString CompleteLinkOperation(AppContext& ctx, const LinkOutcome& outcome,
+                              const CompletionHooks& hooks,
+                              const QDateTime& now = QDateTime::currentDateTime());
+
+// The partly-written warning, with the backup's path when one was taken before the write.
+void TellPartlyWritten(AppContext& ctx, const QString& backupPath = {});
+
+} // namespace qm
