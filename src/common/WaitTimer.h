@@ -2,6 +2,7 @@
 // The reply timer of a link behind a small interface: a one-shot timer that the link starts
 // before every frame and stops when the reply has come. The programming program's engine and
 // the factory tool both wait on it; unit tests fire it by hand.
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
@@ -19,16 +20,23 @@ public:
     std::function<void()> onTimeout;
 };
 
-// WaitTimer over a QTimer of the event loop.
+// WaitTimer over a one-shot QTimer of the event loop named "WaitTimer". With an owner (a
+// window) the QTimer is the owner's child: it goes with the owner, and a test finds it by its
+// name. Without an owner the QTimer belongs to this object.
 class QtWaitTimer final : public WaitTimer {
 public:
-    QtWaitTimer();
-    void start(int milliseconds) override { m_timer.start(milliseconds); }
-    void stop() override { m_timer.stop(); }
-    bool isActive() const override { return m_timer.isActive(); }
+    explicit QtWaitTimer(QObject* owner = nullptr);
+    ~QtWaitTimer() override;
+    QtWaitTimer(const QtWaitTimer&) = delete;
+    QtWaitTimer& operator=(const QtWaitTimer&) = delete;
+
+    void start(int milliseconds) override;
+    void stop() override;
+    bool isActive() const override;
 
 private:
-    QTimer m_timer;
+    QPointer<QTimer> m_timer; // null once an owner has deleted it
+    bool m_owned;
 };
 
 } // namespace qm

@@ -4,14 +4,6 @@
 // and handles silence. The window gives it the port number and answers three calls
 // (take the fields, show the record, show the group write); messages go through the prompt.
 //
-// Steps (ToolStep)        read                  write                 group write
-//   1  start command      -> 2                  -> 2                  -> 2 (poll rule) or 1
-//   2  identification     -> 3, ack             -> 3, ack             -> 4, ack
-//   3  ack / read blocks  read 0x1F00..0x1FF0   -> 5, first block
-//   4  ack                                                            -> 5, first block
-//   5  written blocks                           0x1F50..0x1FF0        0x1F00..0x1FF0
-//   69 end command        read complete         FinishWrite           FinishWrite
-//
 // Poll rule of the group write: after a radio has been written the start command is repeated;
 // an answer is taken for the next radio only after at least two reply waits in a row went
 // unanswered (the radio just written has been unplugged). While polling, a port that has
@@ -41,12 +33,15 @@ constexpr int kToolWriteCursorStart = 0x1F40; // single write: first block 0x1F5
 constexpr int kToolLastBlock = 0x1FF0;
 constexpr int kToolMaxPolls = 28800; // silent polls before a group write gives up (~4 hours)
 
-constexpr int kStepStart = 1;
-constexpr int kStepIdent = 2;
-constexpr int kStepAcked = 3;
-constexpr int kStepGroupAcked = 4;
-constexpr int kStepBlocks = 5;
-constexpr int kStepEnd = 69;
+// The steps of an exchange (toolStep()), named by the frame whose reply is awaited; 0: none.
+constexpr int kStepStart = 1;      // the start command (a group write polls with it)
+constexpr int kStepIdent = 2;      // the identification request
+constexpr int kStepAcked = 3;      // the acknowledgement of the identification; a read then
+                                   // stays here for its requests 0x1F00..0x1FF0
+constexpr int kStepGroupAcked = 4; // the same acknowledgement in a group write
+constexpr int kStepBlocks = 5;     // the data blocks: 0x1F50..0x1FF0 (write, the dealer part),
+                                   // 0x1F00..0x1FF0 (group write)
+constexpr int kStepEnd = 69;       // the end command: then read complete, or FinishWrite
 
 // What the tool holds of the radio: the record as shown, the 256 bytes of the last read (or
 // of the last write), and the identification values.

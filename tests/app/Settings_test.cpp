@@ -1,7 +1,7 @@
 #include "app/Settings.h"
 #include "common/IniFile.h"
 #include "model/AppContext.h"
-#include "support/ScriptedPrompt.h"
+#include "support/AppFixture.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
@@ -90,23 +90,13 @@ TEST(InstallPaths, UnwritableInstallationUsesThePerUserFolder) {
     EXPECT_TRUE(p.settingsFile.endsWith("/mysetup.ini"));
 
     // The start-up then works on the per-user file.
-    test::ScriptedPrompt prompt;
-    AppContext ctx(prompt);
-    ctx.paths = p;
-    LoadSettings(ctx, false);
+    test::TestApp app;
+    app.ctx.paths = p;
+    LoadSettings(app.ctx, false);
     EXPECT_EQ(IniFile(p.settingsFile).read("language", "IsFirstRun"), QString("0"));
 }
 
-struct SettingsTest : ::testing::Test {
-    QTemporaryDir dir;
-    test::ScriptedPrompt prompt;
-    AppContext ctx{prompt};
-
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        ctx.paths.installFolder = dir.path();
-        ctx.paths.settingsFile = dir.filePath("language/mysetup.ini");
-    }
+struct SettingsTest : test::AppFixture {
     IniFile ini() const { return IniFile(ctx.paths.settingsFile); }
     QString value(const QString& key) const {
         return ini().read("language", key).value_or("<missing>");

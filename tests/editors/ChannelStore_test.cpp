@@ -1,7 +1,7 @@
 #include "editors/ChannelStore.h"
 
 #include "model/AppContext.h"
-#include "support/ScriptedPrompt.h"
+#include "support/AppFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -73,10 +73,8 @@ RadioImage clearedImage() {
     return image;
 }
 
-class ChannelStoreTest : public ::testing::Test {
+class ChannelStoreTest : public test::AppFixture {
 protected:
-    test::ScriptedPrompt prompt;
-    AppContext ctx{prompt};
     RecordingView view;
     ChannelTable& table = ctx.doc.document.channels;
 };

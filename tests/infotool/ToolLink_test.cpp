@@ -122,7 +122,6 @@ TEST_F(ToolLinkTest, ReadRequestsTheSixteenBlocksAndDecodesThem) {
     EXPECT_EQ(link.toolState(), ToolState::Idle);
     EXPECT_FALSE(transport.isOpen());
     EXPECT_FALSE(timer.isActive());
-    EXPECT_EQ(timer.lastInterval, 500);
 }
 
 TEST_F(ToolLinkTest, StartAnswerSplitOverEventsAndOnlyAwaitedRepliesMoveOn) {

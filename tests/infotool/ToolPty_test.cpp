@@ -4,12 +4,11 @@
 #include "ToolTestSupport.h"
 #include "common/PortDirectory.h"
 #include "common/SerialTransport.h"
+#include "common/WaitTimer.h"
 #include "infotool/ToolLink.h"
-#include "infotool/ToolTimer.h"
-#include "support/ScriptedPrompt.h"
+#include "support/TestInstallation.h"
 
 #include <QDate>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace qm::test {
@@ -32,24 +31,28 @@ InformationRecord sampleRecord() {
     return r;
 }
 
-class ToolPtyTest : public ::testing::Test {
+class ToolPtyTest : public InstallationFixture {
 protected:
     ToolPtyTest() {
         link.events.getDataByShow = [this] { link.data().record = shown; };
         link.events.showByData = [this] { shown = link.data().record; };
+        // Counts the bytes the radio sends, on their way to the link.
+        auto toLink = transport.onReceive;
+        transport.onReceive = [this, toLink](const QByteArray& chunk) {
+            received += chunk.size();
+            toLink(chunk);
+        };
     }
 
     QString file(const QString& name) const { return dir.filePath(name); }
     bool messageShown() const { return !prompt.shown.isEmpty(); }
 
-    QTemporaryDir dir;
-    const QString ini = dir.filePath(QStringLiteral("mysetup.ini"));
     QtSerialTransport transport;
-    infotool::QtToolTimer timer;
-    ScriptedPrompt prompt;
+    QtWaitTimer timer;
     ToolLink link{transport, timer, prompt,
-                  [this](int n) { return DeviceOfPort(ini, n, PortScan::SettingsOnly); }};
+                  [this](int n) { return DeviceOfPort(settingsFile, n, PortScan::SettingsOnly); }};
     InformationRecord shown = sampleRecord();
+    qsizetype received = 0;
 };
 
 TEST_F(ToolPtyTest, ReadsTheRecordOfTheRadio) {
@@ -58,7 +61,7 @@ TEST_F(ToolPtyTest, ReadsTheRecordOfTheRadio) {
     EncodeInformationFields(stored, AreaOf(image));
     image[kInformationBaseAddress] = 0x01; // factory flag
     ASSERT_TRUE(WriteWholeFile(file("radio.img"), image));
-    auto radio = StartRadio(ini, kCom, {"--image", file("radio.img")});
+    auto radio = StartRadio(settingsFile, kCom, {"--image", file("radio.img")});
     ASSERT_EQ(radio->error(), QString());
     shown = {};
 
@@ -78,8 +81,9 @@ TEST_F(ToolPtyTest, SingleWriteChangesOnlyTheDealerPart) {
     const QByteArray before = RandomImage(2);
     ASSERT_TRUE(WriteWholeFile(file("radio.img"), before));
     // The radio refuses the third block once; the tool sends it again.
-    auto radio = StartRadio(
-        ini, kCom, {"--image", file("radio.img"), "--save", file("saved.img"), "--nak-block", "3"});
+    auto radio =
+        StartRadio(settingsFile, kCom,
+                   {"--image", file("radio.img"), "--save", file("saved.img"), "--nak-block", "3"});
     ASSERT_EQ(radio->error(), QString());
 
     link.Write(kCom);
@@ -104,19 +108,22 @@ TEST_F(ToolPtyTest, SingleWriteChangesOnlyTheDealerPart) {
 }
 
 TEST_F(ToolPtyTest, GroupWriteOfTwoRadiosOneAfterTheOther) {
-    auto radio1 = StartRadio(ini, kCom, {"--save", file("radio1.img")});
+    auto radio1 = StartRadio(settingsFile, kCom, {"--save", file("radio1.img")});
     ASSERT_EQ(radio1->error(), QString());
 
     link.StartGroupWrite(kCom, 2);
     ASSERT_TRUE(WaitFor([this] { return link.groupStatus() == GroupStatus::WaitingNext; }));
     EXPECT_EQ(link.groupIndex(), 2);
-    QTest::qWait(700); // radio 1 stays connected over more than one reply wait
+    // Radio 1 stays connected and answers poll after poll (3 bytes each), so no reply wait
+    // ever runs out: it is not taken for the next radio.
+    const qsizetype before = received;
+    ASSERT_TRUE(WaitFor([&] { return received >= before + 5 * 3; }));
     EXPECT_EQ(link.groupStatus(), GroupStatus::WaitingNext);
 
     // Radio 1 is unplugged, and after two silent polls radio 2 comes on the same COM number.
     ASSERT_TRUE(radio1->stop());
     ASSERT_TRUE(WaitFor([this] { return link.pollCounter() >= 2; }));
-    auto radio2 = StartRadio(ini, kCom, {"--save", file("radio2.img")});
+    auto radio2 = StartRadio(settingsFile, kCom, {"--save", file("radio2.img")});
     ASSERT_EQ(radio2->error(), QString());
     ASSERT_TRUE(WaitFor([this] { return messageShown(); }));
     ASSERT_TRUE(radio2->stop());

@@ -1,15 +1,14 @@
 #pragma once
 // A link engine over the fakes, with the emulator's radio protocol on the other end of the
-// line and a fresh context: version table V600/V600, settings file in a temporary folder,
-// port COM1 = /dev/radio1, 1 stop bit, no handshaking.
+// line and a fresh context on a temporary installation (support/AppFixture.h): version table
+// V600/V600, port COM1 = /dev/radio1, 1 stop bit, no handshaking.
 #include "LinkFakes.h"
 #include "RadioProtocol.h"
 #include "app/LinkCompletion.h"
 #include "common/Texts.h"
 #include "link/LinkEngine.h"
-#include "support/ScriptedPrompt.h"
+#include "support/AppFixture.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -23,23 +22,9 @@ inline QString en(TextId id) {
     return englishText(id);
 }
 
-// A prompt that can act while its question is open (the event loop runs on meanwhile).
-class ActingPrompt : public ScriptedPrompt {
-public:
-    std::function<void(const QString& text)> whileAsking;
-    PromptAnswer ask(const QString& text, PromptIcon icon, PromptButtons buttons,
-                     const QString& detail = {}) override {
-        if (whileAsking)
-            whileAsking(text);
-        return ScriptedPrompt::ask(text, icon, buttons, detail);
-    }
-};
-
-class LinkFixture : public ::testing::Test {
+class LinkFixture : public AppFixture {
 protected:
     LinkFixture() {
-        ctx.versions.pairs = {{QStringLiteral("V600"), QStringLiteral("V600")}};
-        ctx.paths.settingsFile = dir.filePath(QStringLiteral("mysetup.ini"));
         ctx.link.comPort = 1;
         ctx.link.stopBits = 1;
         ctx.link.handshaking = 0;
@@ -101,9 +86,6 @@ protected:
         return n;
     }
 
-    QTemporaryDir dir;
-    ActingPrompt prompt;
-    AppContext ctx{prompt};
     FakeTransport transport;
     FakeTimer timer;
     FakePortSource ports;

@@ -5,12 +5,11 @@
 #include "common/SerialTransport.h"
 #include "common/Texts.h"
 #include "link/LinkEngine.h"
+#include "support/AppFixture.h"
 #include "support/RadioEmulatorProcess.h"
-#include "support/ScriptedPrompt.h"
 #include "support/TestFiles.h"
 
 #include <QEventLoop>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -23,11 +22,9 @@ QString en(TextId id) {
     return englishText(id);
 }
 
-class PtyLink : public ::testing::Test {
+class PtyLink : public AppFixture {
 protected:
     PtyLink() {
-        ctx.versions.pairs = {{QStringLiteral("V600"), QStringLiteral("V600")}};
-        ctx.paths.settingsFile = settingsFile;
         ctx.link = {1, 0, 1};
         engine.events.finished = [this](const LinkOutcome& outcome) {
             CompleteLinkOperation(ctx, outcome, {});
@@ -69,10 +66,6 @@ protected:
         return IniFile(settingsFile).readInt(QStringLiteral("language"), key, -1);
     }
 
-    QTemporaryDir dir;
-    QString settingsFile = dir.filePath(QStringLiteral("mysetup.ini"));
-    ScriptedPrompt prompt;
-    AppContext ctx{prompt};
     QtSerialTransport transport;
     QtWaitTimer timer;
     DirectoryPortSource ports{settingsFile, PortScan::SettingsOnly};

@@ -1,8 +1,8 @@
 // Data files on disk: save, open with its checks and questions, and the templates.
 #include "model/AppContext.h"
 #include "model/DataFile.h"
+#include "support/AppFixture.h"
 #include "support/RecordingLauncher.h"
-#include "support/ScriptedPrompt.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,18 +18,12 @@ int le16(const QByteArray& b, int at) {
 
 using test::RecordingLauncher;
 
-struct DataFileTest : ::testing::Test {
-    QTemporaryDir dir;
-    test::ScriptedPrompt prompt;
+struct DataFileTest : test::AppFixture {
     RecordingLauncher launcher;
-    AppContext ctx{prompt};
 
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
         ctx.launcher = &launcher;
-        ctx.paths.installFolder = dir.path();
-        ctx.paths.programFolder = dir.filePath("V600");
-        ctx.versions.pairs = {{"V600", "V600"}, {"V510", "V500"}, {"V600", "V580"}};
+        useVersionTable({"V600V600", "V510V500", "V600V580"});
         // A document that is clearly not the one of any file the tests open.
         ctx.doc.document.channels.ChannelCount = {1, 1, 1, 1, 1, 1};
         for (auto& group : ctx.doc.document.channels.records) {

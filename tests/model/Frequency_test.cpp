@@ -1,6 +1,6 @@
 #include "model/AppContext.h"
 #include "model/Frequency.h"
-#include "support/ScriptedPrompt.h"
+#include "support/AppFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,7 @@ namespace {
 
 using Bytes5 = std::array<uint8_t, 5>;
 
-struct FrequencyTest : ::testing::Test {
-    test::ScriptedPrompt prompt;
-    AppContext ctx{prompt};
+struct FrequencyTest : test::AppFixture {
     void band(int flag) { SetBand(ctx.doc, BandTextOf(flag)); }
 };
 

@@ -1,15 +1,13 @@
 #include "model/AppContext.h"
 #include "model/ImageCodec.h"
-#include "support/ScriptedPrompt.h"
+#include "support/AppFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace qm {
 namespace {
 
-struct ImageCodecTest : ::testing::Test {
-    test::ScriptedPrompt prompt;
-    AppContext ctx{prompt};
+struct ImageCodecTest : test::AppFixture {
     RadioDocument& doc = ctx.doc.document;
 
     void SetUp() override { doc.channels.ChannelCount = {}; }

@@ -1,11 +1,10 @@
 #include "model/AppContext.h"
 #include "model/DataFile.h"
 #include "model/InitialValues.h"
-#include "support/ScriptedPrompt.h"
+#include "support/AppFixture.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace qm {
@@ -107,16 +106,7 @@ TEST(InitialValues, BandOneGivesBandFlagsOne) {
     EXPECT_EQ(d.model.Date.raw(), "20251231");
 }
 
-struct NewDocumentTest : ::testing::Test {
-    QTemporaryDir dir;
-    test::ScriptedPrompt prompt;
-    AppContext ctx{prompt};
-
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        ctx.paths.installFolder = dir.path();
-        ctx.paths.programFolder = dir.filePath("V600");
-    }
+struct NewDocumentTest : test::AppFixture {
     // A template in the Init folder: one channel 9 in group 2 and option 1 = 7, with a
     // version, model type and model code of its own.
     void writeTemplate(const QString& name, int bandFlag = 0, int optionOne = 7) {

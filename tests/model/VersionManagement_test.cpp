@@ -1,7 +1,7 @@
 #include "model/AppContext.h"
 #include "model/VersionManagement.h"
+#include "support/AppFixture.h"
 #include "support/RecordingLauncher.h"
-#include "support/ScriptedPrompt.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,16 +14,13 @@ namespace {
 
 using test::RecordingLauncher;
 
-struct VersionManagementTest : ::testing::Test {
-    test::ScriptedPrompt prompt;
+struct VersionManagementTest : test::AppFixture {
     RecordingLauncher launcher;
-    AppContext ctx{prompt};
 
     void SetUp() override {
         ctx.launcher = &launcher;
         ctx.paths.installFolder = "/opt/kavel";
-        ctx.paths.programName = "QM_8300";
-        ctx.versions.pairs = {{"V600", "V600"}, {"V510", "V500"}, {"V520", "V500"}};
+        useVersionTable({"V600V600", "V510V500", "V520V500"});
     }
 };
 

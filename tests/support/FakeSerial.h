@@ -77,11 +77,9 @@ private:
 class FakeTimer : public WaitTimer {
 public:
     int starts = 0;
-    int lastInterval = 0;
 
-    void start(int milliseconds) override {
+    void start(int) override {
         m_active = true;
-        lastInterval = milliseconds;
         ++starts;
     }
     void stop() override { m_active = false; }

@@ -4,6 +4,8 @@ namespace qm::test {
 
 PromptAnswer ScriptedPrompt::ask(const QString& text, PromptIcon icon, PromptButtons buttons,
                                  const QString& detail) {
+    if (whileAsking)
+        whileAsking(text);
     shown.append({text, icon, buttons, detail});
     if (!answers.isEmpty())
         return answers.takeFirst();

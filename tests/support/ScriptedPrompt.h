@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace qm::test {
 
 struct PromptRecord {
@@ -22,6 +24,8 @@ public:
     QList<PromptAnswer> answers;
     QStringList openFiles; // results of askOpenFile, in order ("" = cancelled)
     QStringList saveFiles; // results of askSaveFile, in order ("" = cancelled)
+    // Acts while a question is open (the event loop of a real message box runs on meanwhile).
+    std::function<void(const QString& text)> whileAsking;
 
     QList<PromptRecord> shown;
     QStringList proposedSavePaths;

@@ -5,9 +5,9 @@
 #include "common/PortDirectory.h"
 #include "common/Prompt.h"
 #include "common/SerialTransport.h"
+#include "common/WaitTimer.h"
 #include "infotool/ToolLink.h"
 #include "infotool/ToolSettings.h"
-#include "infotool/ToolTimer.h"
 
 #include <QWidget>
 
@@ -67,7 +67,7 @@ private:
     Prompt& m_prompt;
     PortScan m_scan;
     QtSerialTransport m_transport;
-    QtToolTimer m_waitTimer;
+    QtWaitTimer m_waitTimer; // "WaitTimer", a child of the window
     ToolLink m_link;
     int m_toolPort = 0;
 

@@ -3,7 +3,6 @@
 #include "app/Settings.h"
 #include "common/IniFile.h"
 #include "model/InitialValues.h"
-#include "model/VersionTable.h"
 
 #include <QFile>
 #include <QMdiArea>
@@ -25,7 +24,7 @@ MainWindowFixture::~MainWindowFixture() {
 
 void MainWindowFixture::startProgram(bool chineseSystem) {
     EXPECT_EQ(install.error(), QString());
-    ctx.paths = ResolveInstallPaths(install.program(QStringLiteral("QM_8300")));
+    useInstallation(install.root());
     // A fresh installation's settings, whatever runs of the staged programs left in theirs
     // (a language, ports of this machine).
     QFile settings(ctx.paths.settingsFile);
@@ -33,7 +32,6 @@ void MainWindowFixture::startProgram(bool chineseSystem) {
     settings.write("[language]\r\nIsFirstRun=1\r\ncomPort=1\r\nHandshaking=0\r\nStopBit=1\r\n"
                    "CurrentLanguage=1\r\n");
     settings.close();
-    ctx.versions = LoadVersionTable(ctx.paths.versionFile);
     LoadSettings(ctx, chineseSystem);
     InitialiseNewDocument(ctx);
     window = std::make_unique<frmMain>(ctx);

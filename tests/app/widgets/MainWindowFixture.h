@@ -3,11 +3,10 @@
 // prompt. The window position store is redirected to the temporary folder, and the end of
 // the program after starting another version is recorded instead of carried out.
 #include "app/widgets/frmMain.h"
-#include "model/AppContext.h"
+#include "support/AppFixture.h"
 #include "support/EventLoopWait.h"
 #include "support/QStringPrinter.h"
 #include "support/RecordingLauncher.h"
-#include "support/ScriptedPrompt.h"
 #include "support/StagedInstallation.h"
 
 #include <QApplication>
@@ -56,7 +55,7 @@ inline QStringList Combo1Items(QWidget* window) {
     return out;
 }
 
-class MainWindowFixture : public ::testing::Test {
+class MainWindowFixture : public AppFixture {
 protected:
     MainWindowFixture();
     ~MainWindowFixture() override;
@@ -76,9 +75,7 @@ protected:
     QString settingsValue(const QString& key) const;
 
     StagedInstallation install;
-    ScriptedPrompt prompt;
     RecordingLauncher launcher;
-    AppContext ctx{prompt};
     std::unique_ptr<frmMain> window;
     int endedAtOnce = 0;
     QTemporaryDir userStore;

@@ -4,8 +4,8 @@
 #include "editors/widgets/frmCommChInfo.h"
 #include "model/Frequency.h"
 #include "model/InitialValues.h"
+#include "support/AppFixture.h"
 #include "support/QStringPrinter.h"
-#include "support/ScriptedPrompt.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -30,7 +30,7 @@ public:
     void showTitle() override {}
 };
 
-class ChannelWindowTest : public ::testing::Test {
+class ChannelWindowTest : public test::AppFixture {
 protected:
     void SetUp() override { InitialiseNewDocument(ctx, QDate(2026, 3, 5)); }
 
@@ -100,8 +100,6 @@ protected:
         ASSERT_TRUE(AddChannel(ctx.doc.document.channels, channelNo, group, frequency));
     }
 
-    test::ScriptedPrompt prompt;
-    AppContext ctx{prompt};
     RecordingMainWindow mainWindow;
     std::unique_ptr<frmCommChInfo> window;
 };

@@ -9,16 +9,15 @@
 #include "editors/widgets/frmCommChInfo.h"
 #include "link/LinkEngine.h"
 #include "model/InitialValues.h"
+#include "support/AppFixture.h"
 #include "support/QStringPrinter.h"
 #include "support/RadioEmulatorProcess.h"
-#include "support/ScriptedPrompt.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -33,11 +32,9 @@ public:
     void showTitle() override {}
 };
 
-class EditorsRadioRoundTrip : public ::testing::Test {
+class EditorsRadioRoundTrip : public test::AppFixture {
 protected:
     EditorsRadioRoundTrip() {
-        ctx.versions.pairs = {{QStringLiteral("V600"), QStringLiteral("V600")}};
-        ctx.paths.settingsFile = settingsFile;
         ctx.link = {1, 0, 1};
         engine.events.finished = [this](const LinkOutcome& outcome) {
             CompleteLinkOperation(ctx, outcome, {});
@@ -99,10 +96,6 @@ protected:
         return message->findChild<QLineEdit*>(QStringLiteral("Text1_%1").arg(i));
     }
 
-    QTemporaryDir dir;
-    QString settingsFile = dir.filePath(QStringLiteral("mysetup.ini"));
-    test::ScriptedPrompt prompt;
-    AppContext ctx{prompt};
     NoMainWindow mainWindow;
     QtSerialTransport transport;
     QtWaitTimer timer;

@@ -2,8 +2,8 @@
 #include "editors/MessageLines.h"
 #include "editors/widgets/FrmEmbMsg.h"
 #include "model/InitialValues.h"
+#include "support/AppFixture.h"
 #include "support/QStringPrinter.h"
-#include "support/ScriptedPrompt.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -17,7 +17,7 @@
 namespace qm {
 namespace {
 
-class MessageWindowTest : public ::testing::Test {
+class MessageWindowTest : public test::AppFixture {
 protected:
     void SetUp() override { InitialiseNewDocument(ctx, QDate(2026, 3, 5)); }
 
@@ -44,8 +44,6 @@ protected:
         QTRY_VERIFY(f->hasFocus());
     }
 
-    test::ScriptedPrompt prompt;
-    AppContext ctx{prompt};
     std::unique_ptr<FrmEmbMsg> window;
 };
 

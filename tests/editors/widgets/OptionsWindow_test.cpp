@@ -3,8 +3,8 @@
 #include "editors/OptionRules.h"
 #include "editors/widgets/FrmOptFeatures.h"
 #include "model/InitialValues.h"
+#include "support/AppFixture.h"
 #include "support/QStringPrinter.h"
-#include "support/ScriptedPrompt.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,7 +19,7 @@ namespace {
 
 using F = OptionField;
 
-class OptionsWindowTest : public ::testing::Test {
+class OptionsWindowTest : public test::AppFixture {
 protected:
     void SetUp() override { InitialiseNewDocument(ctx, QDate(2026, 3, 5)); }
 
@@ -45,8 +45,6 @@ protected:
     }
     OptionRecord& options() { return ctx.doc.document.options(); }
 
-    test::ScriptedPrompt prompt;
-    AppContext ctx{prompt};
     std::unique_ptr<FrmOptFeatures> window;
 };
 

@@ -5,7 +5,8 @@
 #include "common/IniFile.h"
 #include "infotool/widgets/FrmMain.h"
 #include "infotool/widgets/ToolFieldRules.h"
-#include "support/ScriptedPrompt.h"
+#include "support/TestInstallation.h"
+#include "support/TimerFiring.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,7 +17,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace qm::test {
@@ -27,17 +27,18 @@ using infotool::LoadToolSettings;
 
 constexpr int kCom = 4;
 
-class FrmMainTest : public ::testing::Test {
+class FrmMainTest : public InstallationFixture {
 protected:
     // A window whose settings file names COM4; radioArgs: a radio on it (none when null).
     void open(const QStringList* radioArgs) {
-        IniFile(ini).write(QStringLiteral("language"), QStringLiteral("comPort"),
-                           QString::number(kCom));
+        IniFile(settingsFile)
+            .write(QStringLiteral("language"), QStringLiteral("comPort"), QString::number(kCom));
         if (radioArgs) {
-            radio = StartRadio(ini, kCom, *radioArgs);
+            radio = StartRadio(settingsFile, kCom, *radioArgs);
             ASSERT_EQ(radio->error(), QString());
         }
-        window = std::make_unique<FrmMain>(LoadToolSettings(ini), prompt, PortScan::SettingsOnly);
+        window = std::make_unique<FrmMain>(LoadToolSettings(settingsFile), prompt,
+                                           PortScan::SettingsOnly);
         window->Form_Load();
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -63,9 +64,6 @@ protected:
         QTest::keyClicks(box, text);
     }
 
-    QTemporaryDir dir;
-    const QString ini = dir.filePath(QStringLiteral("mysetup.ini"));
-    ScriptedPrompt prompt;
     std::unique_ptr<RadioEmulatorProcess> radio;
     std::unique_ptr<FrmMain> window;
 };
@@ -172,8 +170,11 @@ TEST_F(FrmMainTest, StopWhileWaitingForTheNextRadio) {
     EXPECT_EQ(child<QPushButton>("Command4")->text(), QStringLiteral("&MulWrite"));
     EXPECT_EQ(child<QLineEdit>("Text2_1")->text(), QString());
     EXPECT_EQ(status->text(), QString());
-    QTest::qWait(800); // the reply wait under way runs out
+    // The reply wait under way runs out: the exchange ends without a word.
+    auto* wait = child<QTimer>("WaitTimer");
+    ASSERT_TRUE(FireTimer(wait));
     EXPECT_TRUE(prompt.shown.isEmpty());
+    EXPECT_FALSE(wait->isActive()) << "no further poll";
 }
 
 TEST_F(FrmMainTest, SerialNumberTakesDigitsOnly) {
@@ -230,7 +231,8 @@ TEST_F(FrmMainTest, EmptyDateBoxIsFilledWithTodayOnEntry) {
 }
 
 TEST_F(FrmMainTest, NoPortAtStartAndAtRead) {
-    window = std::make_unique<FrmMain>(LoadToolSettings(ini), prompt, PortScan::SettingsOnly);
+    window =
+        std::make_unique<FrmMain>(LoadToolSettings(settingsFile), prompt, PortScan::SettingsOnly);
     window->Form_Load();
     EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("No Com Port!")});
     EXPECT_EQ(window->toolPort(), 0);
@@ -243,13 +245,14 @@ TEST_F(FrmMainTest, NoPortAtStartAndAtRead) {
 }
 
 TEST_F(FrmMainTest, PortChoiceIsWrittenToTheSettings) {
-    IniFile settings(ini);
+    IniFile settings(settingsFile);
     settings.write(QStringLiteral("language"), QStringLiteral("comPort"), QStringLiteral("9"));
     settings.write(QStringLiteral("SerialPorts"), QStringLiteral("COM2"),
                    QStringLiteral("/dev/null"));
     settings.write(QStringLiteral("SerialPorts"), QStringLiteral("COM5"),
                    QStringLiteral("/dev/zero"));
-    window = std::make_unique<FrmMain>(LoadToolSettings(ini), prompt, PortScan::SettingsOnly);
+    window =
+        std::make_unique<FrmMain>(LoadToolSettings(settingsFile), prompt, PortScan::SettingsOnly);
     window->Form_Load();
 
     auto* combo = child<QComboBox>("Combo2");
