@@ -40,6 +40,8 @@ struct LinkEvents {
     std::function<void()> documentReplaced;              // after UnpackImage and "new.dat"
     std::function<void()> informationRead;       // ctx.info decoded: show the viewer (modal)
     std::function<void(int port)> settingsSaved; // the search stored new link settings
+    // The search took new link settings but the settings file could not be written.
+    std::function<void(int port, const QString& cause)> settingsNotSaved;
     std::function<void(int kind, bool success)> finished; // the operation is over
 };
 

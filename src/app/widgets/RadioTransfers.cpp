@@ -78,6 +78,8 @@ void RadioTransfers::connectEngineEvents() {
         viewer.exec();
     };
     events.settingsSaved = [this](int) { main.showPortPanel(); };
+    // The port in use changed all the same; the file keeps the one it had.
+    events.settingsNotSaved = [this](int, const QString&) { main.showPortPanel(); };
     events.finished = [this](int, bool) {
         // The firmware question started another program version: it takes over now.
         if (ctx.exitRequested)
