@@ -3,10 +3,12 @@
 // a number and the file is written), the rest filler lines of another section.
 //
 // Printed: the time of the port listing in this process (ListSerialPorts, which is what
-// "qm8300 ports" does), and the time of the real "qm8300 ports" started as a process from a
+// "qm8300 ports" does), of reading all 999 port keys and changing them in one IniFile::Edit
+// (one read, one write), and of the real "qm8300 ports" started as a process from a
 // temporary copy of the staged installation.
 //
 //   ini_bench [--size MB]
+#include "common/IniFile.h"
 #include "common/PortDirectory.h"
 
 #include <QCoreApplication>
@@ -79,6 +81,19 @@ int main(int argc, char** argv) {
     const QList<SerialPortEntry> ports = ListSerialPorts(file);
     std::printf("ListSerialPorts    %.3f s (%lld ports present)\n", timer.nsecsElapsed() / 1e9,
                 qint64(ports.size()));
+
+    if (!writeFile(file, settings))
+        return 1;
+    timer.restart();
+    IniFile::Edit edit(file);
+    int read = 0;
+    for (const QString& key : edit.keys(kSerialPortsSection))
+        read += edit.read(kSerialPortsSection, key).has_value() ? 1 : 0;
+    for (int n = 1; n <= kHighestPortNumber; ++n)
+        edit.set(kSerialPortsSection, PortName(n), QStringLiteral("/dev/qm-bench-moved-%1").arg(n));
+    const bool committed = edit.commit();
+    std::printf("Edit of 999 keys   %.3f s (%d read, %s)\n", timer.nsecsElapsed() / 1e9, read,
+                committed ? "written" : qPrintable(edit.errorString()));
 
     if (!writeFile(file, settings))
         return 1;

@@ -320,13 +320,18 @@ std::vector<CliCommand> LinkCommands() {
              "Lists the serial ports of this computer by COM number, with the device of each:\n"
              "the system's serial ports and the devices named in section SerialPorts of\n"
              "mysetup.ini (pseudo-terminals, rfcomm). A port keeps the number it was given\n"
-             "first. The stored port (comPort) is marked \"(selected)\"."),
+             "first. The stored port (comPort) is marked \"(selected)\". When new numbers\n"
+             "cannot be stored in mysetup.ini, the list still shows them, the cause goes to\n"
+             "stderr and the exit status is 1."),
          {{}, 0, 0},
          &RunPorts},
         {QStringLiteral("read"),
          QStringLiteral("read [--port COMn|DEVICE] [--retry N] OUT.dat [--image OUT.img]"),
          QStringLiteral("read the radio into a data file"),
-         QStringLiteral("Reads the radio's memory and saves it as the data file OUT.dat.\n\n") +
+         QStringLiteral(
+             "Reads the radio's memory and saves it as the data file OUT.dat. OUT.dat\n"
+             "and OUT.img are checked before the port is opened: a folder, a missing\n"
+             "or read-only folder or a read-only file fails at once, with the cause.\n\n") +
              kPortHelp +
              QStringLiteral(
                  "  --image OUT.img     also write the 8192-byte memory image as read\n") +

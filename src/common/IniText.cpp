@@ -187,7 +187,8 @@ void IniText::set(const QString& section, const QString& key, const QString& val
     }
 
     Section& s = m_sections[std::size_t(found->first())];
-    KeyIndex& keys = const_cast<KeyIndex&>(indexOf(s));
+    indexOf(s);
+    KeyIndex& keys = *s.index;
     if (const auto entry = keys.entries.constFind(foldedName(key)); entry != keys.entries.cend()) {
         Line& line = s.lines[std::size_t(entry->line)];
         // A line that holds the value already stays as it is, spacing and all.

@@ -130,7 +130,7 @@ QString PlainErrorText(int error) {
     case ENOENT:
         return QStringLiteral("no such file or folder");
     case ENOTDIR:
-        return QStringLiteral("a part of the path is not a folder");
+        return QStringLiteral("the path runs through something that is not a folder");
     case EROFS:
         return QStringLiteral("read-only file system");
     case EIO:
