@@ -14,13 +14,13 @@ namespace qm {
 namespace {
 
 // A value within [low, high]; fallback when missing, not a number or outside.
-int readSetting(const IniFile& ini, const QString& key, int low, int high, int fallback) {
+int readSetting(const IniText& ini, const QString& key, int low, int high, int fallback) {
     return NumberInRange(ini.read(kSettingsSection, key), low, high, fallback);
 }
 
-void createIfMissing(IniFile& ini, const QString& key, int value) {
+void createIfMissing(IniText& ini, const QString& key, int value) {
     if (!ini.read(kSettingsSection, key))
-        ini.writeInt(kSettingsSection, key, value);
+        ini.setInt(kSettingsSection, key, value);
 }
 
 } // namespace
@@ -37,12 +37,16 @@ InstallPaths ResolveInstallPaths(const QString& programFilePath) {
     paths.settingsFile =
         ChooseSettingsFile(installSettings, CanWriteSettingsFile(installSettings),
                            QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+    if (const QString unreadable = UnreadableSettingsFile(installSettings); !unreadable.isEmpty())
+        paths.settingsNote =
+            QStringLiteral("%1; the settings are kept in %2").arg(unreadable, paths.settingsFile);
     return paths;
 }
 
-void LoadSettings(AppContext& ctx, bool systemLocaleIsChinese, SettingsWrites writes) {
+QString LoadSettings(AppContext& ctx, bool systemLocaleIsChinese, SettingsWrites writes) {
     const bool writeBack = writes == SettingsWrites::StartUp;
-    IniFile ini(ctx.paths.settingsFile);
+    // One read of the file for every key, and at most one write for every change below.
+    IniFile::Edit ini(ctx.paths.settingsFile);
     ctx.link.comPort = 1;
     ctx.languageId = systemLocaleIsChinese ? kChinese : kEnglish;
     ctx.localeLanguageId = ctx.languageId;
@@ -65,18 +69,21 @@ void LoadSettings(AppContext& ctx, bool systemLocaleIsChinese, SettingsWrites wr
 
     if (firstRun) {
         if (writeBack)
-            ini.write(kSettingsSection, kIsFirstRun, QStringLiteral("0"));
+            ini.set(kSettingsSection, kIsFirstRun, QStringLiteral("0"));
     } else {
         const int language = readSetting(ini, kCurrentLanguage, kEnglish, kChinese, 0);
         if (language != 0)
             ctx.languageId = language;
     }
     if (writeBack) {
-        ini.writeInt(kSettingsSection, kComPort, ctx.link.comPort);
-        ini.writeInt(kSettingsSection, kCurrentLanguage, ctx.languageId);
+        ini.setInt(kSettingsSection, kComPort, ctx.link.comPort);
+        ini.setInt(kSettingsSection, kCurrentLanguage, ctx.languageId);
     }
 
     SetBand(doc, doc.bandText);
+    if (writeBack && !ini.commit())
+        return QStringLiteral("%1: %2").arg(ctx.paths.settingsFile, ini.errorString());
+    return {};
 }
 
 bool SaveLanguage(AppContext& ctx) {

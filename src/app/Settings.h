@@ -29,11 +29,13 @@ InstallPaths ResolveInstallPaths(const QString& programFilePath);
 // Start-up step "load the settings": LanguageId (the system locale on the first run, the file
 // afterwards), the serial settings, the document's model and band defaults. A missing file,
 // section or key, or a value that is not a number, falls back to the default, and the
-// missing keys are created. The command-line tool reads with ReadOnly: it takes the same
-// settings but leaves the file (and with it the desktop program's first start) alone.
+// missing keys are created, all in one write of the file. The command-line tool reads with
+// ReadOnly: it takes the same settings but leaves the file (and with it the desktop
+// program's first start) alone. Returns why the file could not be written ("path: cause"),
+// empty when it was written or nothing needed writing; the settings read hold either way.
 enum class SettingsWrites { StartUp, ReadOnly };
-void LoadSettings(AppContext& ctx, bool systemLocaleIsChinese,
-                  SettingsWrites writes = SettingsWrites::StartUp);
+QString LoadSettings(AppContext& ctx, bool systemLocaleIsChinese,
+                     SettingsWrites writes = SettingsWrites::StartUp);
 
 // Writes CurrentLanguage; false when the file cannot be written.
 bool SaveLanguage(AppContext& ctx);

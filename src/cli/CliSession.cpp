@@ -24,6 +24,8 @@ CliSession::CliSession(std::FILE* out, std::FILE* err)
 
 void CliSession::start(const QString& programFilePath) {
     m_ctx.paths = ResolveInstallPaths(programFilePath);
+    if (!m_ctx.paths.settingsNote.isEmpty())
+        fail(m_ctx.paths.settingsNote);
     m_ctx.versions = LoadVersionTable(m_ctx.paths.versionFile);
     m_ctx.doc.document.Version = FixedText<4>::fromBytes(kProgramVersion.toLatin1());
     LoadSettings(m_ctx, systemLocaleIsChinese(), SettingsWrites::ReadOnly);

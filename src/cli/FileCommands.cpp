@@ -3,13 +3,13 @@
 #include "cli/CliSession.h"
 #include "cli/DocumentJson.h"
 #include "cli/DocumentText.h"
+#include "common/SafeSave.h"
 #include "model/DataFile.h"
 #include "model/Frequency.h"
 #include "model/ImageCodec.h"
 
 #include <QFile>
 #include <QJsonDocument>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -71,12 +71,10 @@ int RunPack(CliSession& s, const Arguments& args) {
     StoreIdentity(ctx, identityOfDocument(ctx));
 
     const QString out = args.positional[1];
-    QSaveFile file(out);
-    if (!file.open(QIODevice::WriteOnly))
-        return fileError(s, out, file.errorString());
-    const auto size = static_cast<qint64>(ctx.image.size());
-    if (file.write(reinterpret_cast<const char*>(ctx.image.data()), size) != size || !file.commit())
-        return fileError(s, out, file.errorString());
+    const QByteArray image(reinterpret_cast<const char*>(ctx.image.data()),
+                           static_cast<qsizetype>(ctx.image.size()));
+    if (const SaveResult saved = SaveFileSafely(out, image); !saved)
+        return fileError(s, out, saved.cause);
     return ExitSuccess;
 }
 

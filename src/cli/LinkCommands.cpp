@@ -6,6 +6,7 @@
 #include "cli/CliSession.h"
 #include "cli/Interrupts.h"
 #include "common/PortDirectory.h"
+#include "common/SafeSave.h"
 #include "common/SerialTransport.h"
 #include "link/LinkEngine.h"
 #include "model/DataFile.h"
@@ -17,7 +18,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include <unistd.h>
 
@@ -151,6 +151,14 @@ bool runOperation(CliSession& s, LinkSetup& link, const QString& title,
                                .arg(ctx.link.stopBits)
                                .arg(ctx.link.handshaking));
     };
+    engine.events.settingsNotSaved = [&](int port, const QString& cause) {
+        PrintLine(s.err(), QStringLiteral("link settings not saved (%1, stop bits %2, handshaking "
+                                          "%3): %4: %5")
+                               .arg(PortName(port))
+                               .arg(ctx.link.stopBits)
+                               .arg(ctx.link.handshaking)
+                               .arg(ctx.paths.settingsFile, cause));
+    };
     engine.events.finished = [&](const LinkOutcome& outcome) {
         progress.finish();
         if (completion)
@@ -181,22 +189,24 @@ bool runOperation(CliSession& s, LinkSetup& link, const QString& title,
 
 bool writeImageFile(CliSession& s, const QString& path) {
     AppContext& ctx = s.ctx();
-    QSaveFile file(path);
-    const auto size = static_cast<qint64>(ctx.image.size());
-    if (file.open(QIODevice::WriteOnly) &&
-        file.write(reinterpret_cast<const char*>(ctx.image.data()), size) == size && file.commit())
+    const QByteArray image(reinterpret_cast<const char*>(ctx.image.data()),
+                           static_cast<qsizetype>(ctx.image.size()));
+    const SaveResult saved = SaveFileSafely(path, image);
+    if (saved)
         return true;
     ctx.prompt.ask(ctx.text(TextId::MsgFileError), PromptIcon::Critical, PromptButtons::Ok,
-                   QStringLiteral("%1: %2").arg(path, file.errorString()));
+                   QStringLiteral("%1: %2").arg(path, saved.cause));
     return false;
 }
 
-// The folder of an output file must exist before the radio is read.
-bool outputFolderExists(CliSession& s, const QString& path) {
-    const QFileInfo info(path);
-    if (QFileInfo(info.absolutePath()).isDir())
+// An output file that cannot be written (a folder in its place, its folder missing or not
+// writable, a read-only file) is found before the port is opened, so that no read of the
+// radio is thrown away.
+bool outputCanBeSaved(CliSession& s, const QString& path) {
+    const QString why = WhyCannotSave(path);
+    if (why.isEmpty())
         return true;
-    s.fail(QStringLiteral("%1: the folder %2 does not exist").arg(path, info.absolutePath()));
+    s.fail(QStringLiteral("%1: %2").arg(path, why));
     return false;
 }
 
@@ -244,16 +254,21 @@ const QString kLinkHelpTail = QStringLiteral(
 
 int RunPorts(CliSession& s, const Arguments&) {
     const AppContext& ctx = s.ctx();
-    const QList<SerialPortEntry> ports = ListSerialPorts(ctx.paths.settingsFile);
-    if (ports.isEmpty()) {
+    QString notSaved;
+    const QList<SerialPortEntry> ports =
+        ListSerialPorts(ctx.paths.settingsFile, PortScan::SystemAndSettings, &notSaved);
+    if (ports.isEmpty())
         PrintLine(s.err(), QStringLiteral("no serial port found"));
-        return ExitSuccess;
-    }
     for (const SerialPortEntry& p : ports)
         s.print(
             QStringLiteral("%1  %2%3")
                 .arg(PortName(p.number).leftJustified(6), p.device,
                      p.number == ctx.link.comPort ? QStringLiteral("  (selected)") : QString()));
+    // The listing holds for this run, but the new numbers were not kept: a failure.
+    if (!notSaved.isEmpty()) {
+        s.fail(QStringLiteral("the COM numbers of new ports were not saved: %1").arg(notSaved));
+        return ExitFailed;
+    }
     return ExitSuccess;
 }
 
@@ -267,7 +282,7 @@ int RunRead(CliSession& s, const Arguments& args) {
         return ExitUsage;
     const QString out = args.positional[0];
     const QString image = args.value(QStringLiteral("image"));
-    if (!outputFolderExists(s, out) || (!image.isEmpty() && !outputFolderExists(s, image)))
+    if (!outputCanBeSaved(s, out) || (!image.isEmpty() && !outputCanBeSaved(s, image)))
         return ExitFailed;
     auto link = makeLink(s, args);
     AppContext& ctx = s.ctx();
@@ -367,7 +382,9 @@ std::vector<CliCommand> LinkCommands() {
              "Lists the serial ports of this computer by COM number, with the device of each:\n"
              "the system's serial ports and the devices named in section SerialPorts of\n"
              "mysetup.ini (pseudo-terminals, rfcomm). A port keeps the number it was given\n"
-             "first. The stored port (comPort) is marked \"(selected)\"."),
+             "first. The stored port (comPort) is marked \"(selected)\". When new numbers\n"
+             "cannot be stored in mysetup.ini, the list still shows them, the cause goes to\n"
+             "stderr and the exit status is 1."),
          {{}, 0, 0},
          &RunPorts},
         {QStringLiteral("read"),
@@ -376,8 +393,10 @@ std::vector<CliCommand> LinkCommands() {
          QStringLiteral(
              "Reads the radio's memory and saves it as the data file OUT.dat. A copy of\n"
              "the raw memory is also kept in the backup folder\n"
-             "(~/.local/share/QM_8300/backups; Ctrl-C stops the read, exit status\n"
-             "130, and writes no file).\n\n") +
+             "(~/.local/share/QM_8300/backups). OUT.dat and OUT.img are checked before\n"
+             "the port is opened: a folder, a missing or read-only folder or a read-only\n"
+             "file fails at once, with the cause. Ctrl-C stops the read (exit status 130)\n"
+             "and writes no file.\n\n") +
              kPortHelp +
              QStringLiteral(
                  "  --image OUT.img     also write the 8192-byte memory image as read\n") +

@@ -1,46 +1,94 @@
 #pragma once
-// INI file with the semantics of the Windows private-profile calls: section and key names
-// are compared without regard to case, values are trimmed, and a write changes only the
-// line of its key (or appends it), keeping every other line of the file as it was.
+// An INI file on disk with the semantics of the Windows private-profile calls (see IniText):
+// section and key names are compared without regard to case, values are trimmed, and a write
+// changes only the lines of its keys, keeping every other byte of the file as it was.
+//
+// Settings files hold the user's only copy of their settings, so:
+// - a file that exists but cannot be read (no read permission, a folder in its place) is
+//   never written: a write would replace it with only the keys written;
+// - writes go through SaveFileSafely: a failed write leaves the old file whole.
+//
+// Each read call reads the file once. To read or write several keys, IniFile::Edit (or
+// writeMany) reads the file once, and writes it once.
+#include "common/IniText.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
 
 namespace qm {
 
+struct IniChange {
+    QString section;
+    QString key;
+    QString value;
+};
+
 class IniFile {
 public:
+    class Edit;
+
     explicit IniFile(QString path) : m_path(std::move(path)) {}
 
     const QString& path() const { return m_path; }
 
-    // The value of key in section, trimmed; nullopt when the file, section or key is missing.
-    std::optional<QString> read(const QString& section, const QString& key) const;
-    // The value up to its first NUL, as the private-profile reader hands it over.
-    std::optional<QString> readText(const QString& section, const QString& key) const;
-    // Integer value; fallback when missing or not a number.
-    int readInt(const QString& section, const QString& key, int fallback) const;
-    // Boolean text: a number (0 = false) or the words true/false; fallback otherwise.
-    bool readBool(const QString& section, const QString& key, bool fallback) const;
-    // All keys of a section in file order (original spelling).
-    QStringList keys(const QString& section) const;
+    // The file's text; empty when it is missing or cannot be read.
+    IniText load() const;
 
-    // Writes key=value in section, creating the file, section or key as needed.
-    // Returns false with errorString() set when the file cannot be written.
-    bool write(const QString& section, const QString& key, const QString& value);
+    // The value of key in section, trimmed; nullopt when the file, section or key is missing.
+    std::optional<QString> read(const QString& section, const QString& key) const {
+        return load().read(section, key);
+    }
+    std::optional<QString> readText(const QString& section, const QString& key) const {
+        return load().readText(section, key);
+    }
+    int readInt(const QString& section, const QString& key, int fallback) const {
+        return load().readInt(section, key, fallback);
+    }
+    bool readBool(const QString& section, const QString& key, bool fallback) const {
+        return load().readBool(section, key, fallback);
+    }
+    QStringList keys(const QString& section) const { return load().keys(section); }
+
+    // Writes key=value in section, creating the file (and its folder), section or key as
+    // needed. Returns false with errorString() set when the file cannot be read or written.
+    bool write(const QString& section, const QString& key, const QString& value) {
+        return writeMany({{section, key, value}});
+    }
     bool writeInt(const QString& section, const QString& key, int value) {
         return write(section, key, QString::number(value));
     }
+    // Several keys, in order, with one read and one write of the file.
+    bool writeMany(const QList<IniChange>& changes);
+
+    // Why the last write failed, in plain words.
     QString errorString() const { return m_error; }
 
 private:
-    QStringList readLines() const;
     QString m_path;
     QString m_error;
 };
 
-// The whole number text holds when it lies within [low, high]; fallback when text is missing,
-// no number or outside.
-int NumberInRange(const std::optional<QString>& text, int low, int high, int fallback);
+// One read of the file, any number of reads and changes of its text, and one write (commit).
+class IniFile::Edit : public IniText {
+public:
+    explicit Edit(const QString& path);
+
+    // Empty when the file was read or does not exist; otherwise why it could not be read.
+    // Such a file is never written: commit() fails.
+    const QString& readError() const { return m_readError; }
+
+    // Writes the file when a change was made (creating its folder when needed); true when
+    // written or when nothing changed. False with errorString() set otherwise; the file on
+    // disk is then as it was.
+    bool commit();
+    QString errorString() const { return m_error; }
+
+private:
+    QString m_path;
+    QString m_readError;
+    QString m_error;
+};
 
 } // namespace qm

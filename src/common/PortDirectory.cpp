@@ -24,7 +24,7 @@ bool deviceExists(const QString& device) {
 }
 
 // Number -> device of every non-empty key of the section, in file order of the numbers.
-QMap<int, QString> storedPorts(const IniFile& ini) {
+QMap<int, QString> storedPorts(const IniText& ini) {
     QMap<int, QString> ports;
     for (const QString& key : ini.keys(kSerialPortsSection)) {
         const auto number = ParsePortName(key);
@@ -73,8 +73,10 @@ std::optional<int> ParsePortName(const QString& name) {
     return n;
 }
 
-QList<SerialPortEntry> ListSerialPorts(const QString& settingsFile, PortScan scan) {
-    IniFile ini(settingsFile);
+QList<SerialPortEntry> ListSerialPorts(const QString& settingsFile, PortScan scan,
+                                       QString* notSaved) {
+    // One read of the file, and one write for all the new numbers.
+    IniFile::Edit ini(settingsFile);
     QMap<int, QString> ports = storedPorts(ini);
 
     if (scan == PortScan::SystemAndSettings) {
@@ -86,9 +88,12 @@ QList<SerialPortEntry> ListSerialPorts(const QString& settingsFile, PortScan sca
             if (n > kHighestPortNumber)
                 break;
             ports.insert(n, device);
-            ini.write(kSerialPortsSection, PortName(n), device); // kept for this listing anyway
+            ini.set(kSerialPortsSection, PortName(n), device);
         }
     }
+    // Numbers that cannot be stored still hold for this listing.
+    if (!ini.commit() && notSaved)
+        *notSaved = QStringLiteral("%1: %2").arg(settingsFile, ini.errorString());
 
     QList<SerialPortEntry> present;
     for (auto it = ports.cbegin(); it != ports.cend(); ++it)
@@ -98,7 +103,7 @@ QList<SerialPortEntry> ListSerialPorts(const QString& settingsFile, PortScan sca
 }
 
 QString DeviceOfPort(const QString& settingsFile, int number, PortScan scan) {
-    for (const SerialPortEntry& entry : ListSerialPorts(settingsFile, scan))
+    for (const SerialPortEntry& entry : ListSerialPorts(settingsFile, scan, nullptr))
         if (entry.number == number)
             return entry.device;
     return {};
@@ -117,25 +122,25 @@ bool RegisterSerialDevice(const QString& settingsFile, int number, const QString
     if (device.isEmpty())
         return fail(QStringLiteral("no device given"));
 
-    IniFile ini(settingsFile);
+    IniFile::Edit ini(settingsFile);
     const QMap<int, QString> ports = storedPorts(ini);
     const QString wanted = canonicalDevice(device);
-    for (auto it = ports.cbegin(); it != ports.cend(); ++it) {
-        if (it.key() != number && canonicalDevice(it.value()) == wanted &&
-            !ini.write(kSerialPortsSection, PortName(it.key()), QString()))
-            return fail(ini.errorString());
-    }
-    if (!ini.write(kSerialPortsSection, PortName(number), device))
+    for (auto it = ports.cbegin(); it != ports.cend(); ++it)
+        if (it.key() != number && canonicalDevice(it.value()) == wanted)
+            ini.set(kSerialPortsSection, PortName(it.key()), QString());
+    ini.set(kSerialPortsSection, PortName(number), device);
+    if (!ini.commit())
         return fail(ini.errorString());
     return true;
 }
 
 bool ReleaseSerialDevice(const QString& settingsFile, int number, const QString& device) {
-    IniFile ini(settingsFile);
+    IniFile::Edit ini(settingsFile);
     const QMap<int, QString> ports = storedPorts(ini);
     if (!ports.contains(number) || canonicalDevice(ports.value(number)) != canonicalDevice(device))
         return false;
-    return ini.write(kSerialPortsSection, PortName(number), QString());
+    ini.set(kSerialPortsSection, PortName(number), QString());
+    return ini.commit();
 }
 
 } // namespace qm

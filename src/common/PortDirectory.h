@@ -34,9 +34,11 @@ QString PortName(int number);
 std::optional<int> ParsePortName(const QString& name);
 
 // The present serial ports ordered by number. New system ports get their number here and it
-// is stored; when the file cannot be written they keep it for this listing only.
+// is stored (one write of the file for all of them); when the file cannot be written they
+// keep it for this listing only, and notSaved (when given) is set to "file: cause".
 QList<SerialPortEntry> ListSerialPorts(const QString& settingsFile,
-                                       PortScan scan = PortScan::SystemAndSettings);
+                                       PortScan scan = PortScan::SystemAndSettings,
+                                       QString* notSaved = nullptr);
 
 // The device of a present port; empty when no present port has that number.
 QString DeviceOfPort(const QString& settingsFile, int number,

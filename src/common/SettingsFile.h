@@ -8,11 +8,18 @@
 namespace qm {
 
 // The settings file to use: installSettingsFile when its folder can be written, otherwise
-// perUserFolder/mysetup.ini, copied from installSettingsFile when it does not exist yet.
+// perUserFolder/mysetup.ini, copied from installSettingsFile when it does not exist yet (and
+// the installation's file can be read).
 QString ChooseSettingsFile(const QString& installSettingsFile, bool installWritable,
                            const QString& perUserFolder);
 
-// True when path (a file, or the folder that would hold it) can be written or created.
+// True when the settings file at path can be kept there: an existing file can be read and
+// replaced (its folder can be written), or a missing one created.
 bool CanWriteSettingsFile(const QString& path);
+
+// "path cannot be read (cause)" when a settings file exists but cannot be read; empty
+// otherwise. Such a file is never written (it would lose its other settings), so the
+// programs say this once and go on with the per-user copy.
+QString UnreadableSettingsFile(const QString& path);
 
 } // namespace qm

@@ -18,21 +18,21 @@ const QString kLanguageSection = QStringLiteral("language");
 const QString kFactorySection = QStringLiteral("factory");
 
 // A whole number within [low, high]; fallback when missing, not a number or outside.
-int readNumber(const IniFile& ini, const QString& key, int low, int high, int fallback) {
+int readNumber(const IniText& ini, const QString& key, int low, int high, int fallback) {
     return NumberInRange(ini.readText(kLanguageSection, key), low, high, fallback);
 }
 
 // The word of key when it is n upper-case letters; otherwise the fallback, with a problem
 // noted when the key holds something else.
-QByteArray readWord(const IniFile& ini, const QString& key, int n, const QByteArray& fallback,
-                    ToolText problem, QStringList& problems) {
+QByteArray readWord(const IniText& ini, const QString& path, const QString& key, int n,
+                    const QByteArray& fallback, ToolText problem, QStringList& problems) {
     const auto text = ini.readText(kFactorySection, key);
     if (!text || text->isEmpty())
         return fallback;
     const QByteArray word = text->toLatin1();
     if (text->size() == n && IsUpperLetters(word, n))
         return word;
-    problems << toolText(problem).arg(*text, ini.path(), QString::fromLatin1(fallback));
+    problems << toolText(problem).arg(*text, path, QString::fromLatin1(fallback));
     return fallback;
 }
 
@@ -57,16 +57,16 @@ QString ResolveToolSettingsFile(const QString& programFilePath) {
 }
 
 ToolSettings LoadToolSettings(const QString& settingsFile) {
-    const IniFile ini(settingsFile);
+    const IniText ini = IniFile(settingsFile).load(); // one read for every key
     ToolSettings s;
     s.settingsFile = settingsFile;
     s.comPort = readNumber(ini, QStringLiteral("comPort"), 0, 32767, 1);
     s.handshaking = readNumber(ini, QStringLiteral("Handshaking"), 0, 3, 0);
     s.stopBits = readNumber(ini, QStringLiteral("StopBit"), 1, 2, 1);
-    s.entryWord = readWord(ini, QStringLiteral("EntryWord"), 7, QByteArray(kFactoryStartWord),
-                           ToolText::BadEntryWord, s.problems);
-    s.entryAnswer = readWord(ini, QStringLiteral("EntryAnswer"), 2, QByteArray(kFactoryStartAnswer),
-                             ToolText::BadEntryAnswer, s.problems);
+    s.entryWord = readWord(ini, settingsFile, QStringLiteral("EntryWord"), 7,
+                           QByteArray(kFactoryStartWord), ToolText::BadEntryWord, s.problems);
+    s.entryAnswer = readWord(ini, settingsFile, QStringLiteral("EntryAnswer"), 2,
+                             QByteArray(kFactoryStartAnswer), ToolText::BadEntryAnswer, s.problems);
     return s;
 }
 

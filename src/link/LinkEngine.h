@@ -33,10 +33,12 @@
 namespace qm {
 
 struct LinkEvents {
-    std::function<void(int percent)> progress;                // reads and writes; 0 after a restart
-    std::function<void(const QString& caption)> caption;      // search caption; empty: own caption
-    std::function<void(LinkOperation op)> progressEnded;      // reads and writes: the progress goes
-    std::function<void(int port)> settingsSaved;              // the search stored new link settings
+    std::function<void(int percent)> progress;           // reads and writes; 0 after a restart
+    std::function<void(const QString& caption)> caption; // search caption; empty: own caption
+    std::function<void(LinkOperation op)> progressEnded; // reads and writes: the progress goes
+    std::function<void(int port)> settingsSaved;         // the search stored new link settings
+    // The search took new link settings but the settings file could not be written.
+    std::function<void(int port, const QString& cause)> settingsNotSaved;
     std::function<void(const LinkOutcome& outcome)> finished; // once, when the operation is over
 };
 

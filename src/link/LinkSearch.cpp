@@ -113,9 +113,13 @@ void LinkEngine::adoptSettings(const Combination& c) {
     m_ctx.link.stopBits = c.stopBits;
     if (searchSaving != SearchSaving::SaveToSettingsFile)
         return;
-    SaveLinkSettings(m_ctx);
-    if (events.settingsSaved)
+    QString cause;
+    if (!SaveLinkSettings(m_ctx, &cause)) {
+        if (events.settingsNotSaved)
+            events.settingsNotSaved(c.port, cause);
+    } else if (events.settingsSaved) {
         events.settingsSaved(c.port);
+    }
 }
 
 void LinkEngine::searchFound() {

@@ -5,11 +5,16 @@
 
 namespace qm {
 
-bool SaveLinkSettings(AppContext& ctx) {
+bool SaveLinkSettings(AppContext& ctx, QString* error) {
     IniFile ini(ctx.paths.settingsFile);
-    return ini.writeInt(kSettingsSection, kComPort, ctx.link.comPort) &&
-           ini.writeInt(kSettingsSection, kHandshaking, ctx.link.handshaking) &&
-           ini.writeInt(kSettingsSection, kStopBit, ctx.link.stopBits);
+    const bool written = ini.writeMany({
+        {kSettingsSection, kComPort, QString::number(ctx.link.comPort)},
+        {kSettingsSection, kHandshaking, QString::number(ctx.link.handshaking)},
+        {kSettingsSection, kStopBit, QString::number(ctx.link.stopBits)},
+    });
+    if (!written && error)
+        *error = ini.errorString();
+    return written;
 }
 
 } // namespace qm

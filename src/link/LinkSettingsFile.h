@@ -4,7 +4,8 @@
 
 namespace qm {
 
-// Writes comPort, Handshaking and StopBit; false when the file cannot be written.
-bool SaveLinkSettings(AppContext& ctx);
+// Writes comPort, Handshaking and StopBit (one write of the file); false with error set to
+// the cause when the file cannot be written.
+bool SaveLinkSettings(AppContext& ctx, QString* error = nullptr);
 
 } // namespace qm

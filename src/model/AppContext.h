@@ -22,6 +22,9 @@ struct InstallPaths {
     QString installFolder;
     QString programFolder;
     QString settingsFile; // the mysetup.ini in use (may be a per-user copy)
+    // Why the installation's mysetup.ini is not the one in use when that is a fault to tell
+    // the user (it exists but cannot be read); empty otherwise.
+    QString settingsNote;
     QString versionFile;
     QString programName = QStringLiteral("QM_8300");
 };

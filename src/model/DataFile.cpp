@@ -1,11 +1,11 @@
 #include "model/DataFile.h"
 
+#include "common/SafeSave.h"
 #include "model/AppContext.h"
 #include "model/Frequency.h"
 #include "model/VersionManagement.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 #include <cstring>
 
@@ -326,10 +326,8 @@ bool SaveDataFile(AppContext& ctx, const QString& path) {
     ApplyStateToModelRecord(doc, ctx.doc);
     doc.Version = FixedText<4>::fromBytes("V600");
 
-    QSaveFile file(path);
-    const QByteArray record = SerializeDocument(doc);
-    if (!file.open(QIODevice::WriteOnly) || file.write(record) != record.size() || !file.commit()) {
-        showFileError(ctx, path + ": " + file.errorString());
+    if (const SaveResult saved = SaveFileSafely(path, SerializeDocument(doc)); !saved) {
+        showFileError(ctx, path + ": " + saved.cause);
         return false;
     }
     // Only a written file becomes the reference of the modified test: after a failed save

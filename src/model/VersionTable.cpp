@@ -6,7 +6,7 @@ namespace qm {
 
 VersionTable LoadVersionTable(const QString& path) {
     VersionTable table;
-    IniFile ini(path);
+    const IniText ini = IniFile(path).load(); // one read for every key
     auto value = [&](const QString& section, const QString& key) {
         return ini.readText(section, key).value_or(QString());
     };

@@ -2,13 +2,14 @@
 #include "common/IniFile.h"
 #include "model/AppContext.h"
 #include "support/AppFixture.h"
+#include "support/ChildLimits.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 namespace qm {
 namespace {
@@ -59,17 +60,37 @@ TEST(InstallPaths, CanWriteSettingsFile) {
     EXPECT_FALSE(CanWriteSettingsFile(dir.filePath("blocked/language/mysetup.ini")));
 }
 
-TEST(InstallPaths, ReadOnlyInstallationIsNotWritable) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "file permissions do not bind root";
+// Permissions bind only an unprivileged user: the checks run in a child as one
+// (support/ChildLimits.h). A settings file kept where it is must be readable (it is read
+// before it is written) and replaceable (its folder writable).
+TEST(InstallPaths, ReadOnlyOrUnreadableSettingsAreNotKeptInTheInstallation) {
     QTemporaryDir dir;
-    const QString lang = dir.filePath("language");
-    ASSERT_TRUE(WriteWholeFile(lang + "/mysetup.ini", "[language]\r\n"));
-    QFile::setPermissions(lang + "/mysetup.ini", QFileDevice::ReadOwner);
-    QFile::setPermissions(lang, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    EXPECT_FALSE(CanWriteSettingsFile(lang + "/mysetup.ini"));
-    QFile::setPermissions(lang,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ASSERT_TRUE(test::OpenFolderToEveryone(dir.path()));
+    const struct {
+        const char* name;
+        mode_t folder;
+        mode_t file;
+        bool writable;
+    } cases[] = {
+        {"folder and file writable", 0777, 0666, true},
+        {"read-only folder", 0555, 0666, false},
+        {"read-only file", 0777, 0444, false},
+        {"unreadable file", 0777, 0222, false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString lang = dir.filePath(QStringLiteral("install%1/language").arg(++n));
+        ASSERT_TRUE(WriteWholeFile(lang + "/mysetup.ini", "[language]\r\n"));
+        ASSERT_EQ(::chmod(QFile::encodeName(lang + "/mysetup.ini").constData(), c.file), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(lang).constData(), c.folder), 0);
+        ASSERT_TRUE(test::OpenFolderToEveryone(QFileInfo(lang).path()));
+        const QByteArray writable = test::RunInChild({-1, true}, [&] {
+            return QByteArray(CanWriteSettingsFile(lang + "/mysetup.ini") ? "yes" : "no");
+        });
+        EXPECT_EQ(writable, c.writable ? "yes" : "no");
+        ASSERT_EQ(::chmod(QFile::encodeName(lang).constData(), 0755), 0);
+    }
 }
 
 TEST(InstallPaths, UnwritableInstallationUsesThePerUserFolder) {

@@ -2,6 +2,7 @@
 // the staged installation.
 #include "support/CliTest.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -182,6 +183,46 @@ TEST_F(FileCli, FileErrorsAndBadImagesAreRefused) {
             r.err.contains(QStringLiteral("exactly 8192 bytes, this file has %1").arg(size)))
             << qPrintable(r.err);
         EXPECT_FALSE(QFile::exists(out));
+    }
+}
+
+// A save that fails half-way (the disk fills up: here the program may write 4096 bytes to a
+// file, no more) leaves the old file byte for byte and no temporary file in its folder, and
+// the command says why with status 1.
+TEST_F(FileCli, AFullDiskLeavesTheOldFileAsItWas) {
+    const QString dat = install.scratch("source.dat");
+    const QString img = install.scratch("source.img");
+    ok({"new", dat});
+    ok({"pack", dat, img});
+    const QString folder = install.scratch("out");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString newDat = folder + "/new.dat";
+    const QString packed = folder + "/packed.img";
+    const QString unpacked = folder + "/unpacked.dat";
+    const struct {
+        QStringList args;
+        QString out;
+    } cases[] = {
+        {{"new", newDat}, newDat},
+        {{"pack", dat, packed}, packed},
+        {{"unpack", img, unpacked}, unpacked},
+    };
+    unsigned seed = 20;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        seed += 2;
+        const QByteArray old = RandomImage(seed) + RandomImage(seed + 1);
+        ASSERT_TRUE(WriteWholeFile(c.out, old));
+        const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden);
+
+        const ProcessResult r = run(c.args, ChildLimits{4096, false});
+        ASSERT_TRUE(r.finished) << qPrintable(r.err);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.err.contains("file error.\n  (" + c.out +
+                                   ": file too large (the size limit for files was reached))"))
+            << qPrintable(r.err);
+        EXPECT_EQ(ReadWholeFile(c.out), old);
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden), before);
     }
 }
 

@@ -3,6 +3,7 @@
 // installation's mysetup.ini.
 #include "common/IniFile.h"
 #include "support/CliTest.h"
+#include "support/QStringPrinter.h"
 #include "support/RadioEmulatorProcess.h"
 
 #include <QDir>
@@ -11,7 +12,10 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSerialPortInfo>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <memory>
 #include <signal.h>
@@ -40,7 +44,25 @@ protected:
     int stored(const char* key) {
         return IniFile(install.settingsFile()).readInt("language", key, -1);
     }
+    // Lets an unprivileged qm8300 (ChildLimits::unprivileged) use the installation, with a
+    // configuration folder of its own for the per-user settings copy.
+    QProcessEnvironment openToEveryone() {
+        EXPECT_TRUE(OpenFolderToEveryone(install.root()));
+        const QString config = install.scratch("config");
+        EXPECT_TRUE(QDir().mkpath(config));
+        EXPECT_TRUE(OpenFolderToEveryone(config));
+        QProcessEnvironment env;
+        env.insert("XDG_CONFIG_HOME", config);
+        return env;
+    }
+    static QStringList entries(const QString& folder) {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
 };
+
+void setMode(const QString& path, mode_t mode) {
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0) << qPrintable(path);
+}
 
 TEST_F(LinkCli, PortsListsTheRegisteredRadio) {
     auto r = radio(4);
@@ -179,6 +201,119 @@ TEST_F(LinkCli, FailuresSayWhyAndWrongUseIsStatusTwo) {
         EXPECT_TRUE(p.err.contains(c.stderrPart)) << qPrintable(p.err);
         EXPECT_FALSE(QFile::exists(out));
     }
+}
+
+// An output that cannot be written is found before the port is opened: the command fails
+// with the cause alone, the radio (which would answer) is never read.
+TEST_F(LinkCli, ReadRefusesAnOutputItCannotWriteBeforeOpeningThePort) {
+    auto r = radio(2);
+    const QProcessEnvironment env = openToEveryone();
+    const QString out = install.scratch("out.dat");
+    const QString folder = install.scratch("a-folder");
+    const QString readOnly = install.scratch("read-only");
+    const QString open = install.scratch("open");
+    const QString readOnlyFile = open + "/old.dat";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QDir().mkpath(readOnly));
+    setMode(readOnly, 0555);
+    ASSERT_TRUE(WriteWholeFile(readOnlyFile, "old"));
+    setMode(readOnlyFile, 0444);
+    setMode(open, 0777);
+
+    const ChildLimits asUser{-1, true};
+    const struct {
+        const char* name;
+        QStringList args;
+        QString path;
+        QString cause;
+        ChildLimits limits;
+    } cases[] = {
+        {"output is a folder", {"read", "--port", r->device(), folder}, folder, "is a folder", {}},
+        {"image is a folder",
+         {"read", "--port", r->device(), out, "--image", folder},
+         folder,
+         "is a folder",
+         {}},
+        {"folder missing",
+         {"read", "--port", r->device(), install.scratch("no/such/out.dat")},
+         install.scratch("no/such/out.dat"),
+         "the folder " + install.scratch("no/such") + " does not exist",
+         {}},
+        {"read-only folder",
+         {"read", "--port", r->device(), readOnly + "/out.dat"},
+         readOnly + "/out.dat",
+         "permission denied (the folder " + readOnly + " cannot be written)",
+         asUser},
+        {"read-only file",
+         {"read", "--port", r->device(), readOnlyFile},
+         readOnlyFile,
+         "permission denied (the file is read-only)",
+         asUser},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProcessResult p = run(c.args, c.limits, env);
+        ASSERT_TRUE(p.finished) << qPrintable(p.err);
+        EXPECT_EQ(p.exitCode, 1);
+        // Nothing else: no progress, no port message, no "Read Data Completed.".
+        EXPECT_EQ(p.err, "qm8300: " + c.path + ": " + c.cause + "\n");
+        EXPECT_FALSE(QFile::exists(out));
+    }
+    EXPECT_EQ(ReadWholeFile(readOnlyFile), "old");
+    setMode(readOnly, 0755);
+}
+
+// "qm8300 ports" numbers a new system port and stores the number; when the file cannot be
+// written (the disk fills up: here the program may write 4096 bytes to a file, no more), the
+// listing still shows it, the file stays byte for byte and the command says why.
+TEST_F(LinkCli, PortsThatCannotStoreTheirNumbersLeaveTheFileAndSayWhy) {
+    if (QSerialPortInfo::availablePorts().isEmpty())
+        GTEST_SKIP() << "this computer lists no serial port, so ports has no number to store";
+    QByteArray settings = "[language]\r\nIsFirstRun=0\r\ncomPort=1\r\n; caf\xe9\r\n";
+    while (settings.size() < 20000)
+        settings +=
+            "; a comment that makes the settings file larger than the program may write\r\n";
+    ASSERT_TRUE(WriteWholeFile(install.settingsFile(), settings));
+    const QString folder = QFileInfo(install.settingsFile()).path();
+    const QStringList before = entries(folder);
+
+    const ProcessResult p = run({"ports"}, ChildLimits{4096, false});
+    ASSERT_TRUE(p.finished) << qPrintable(p.err);
+    EXPECT_EQ(p.exitCode, 1);
+    EXPECT_TRUE(p.out.startsWith("COM1 ")) << qPrintable(p.out);
+    EXPECT_EQ(p.err,
+              "qm8300: the COM numbers of new ports were not saved: " + install.settingsFile() +
+                  ": file too large (the size limit for files was reached)\n");
+    EXPECT_EQ(ReadWholeFile(install.settingsFile()), settings);
+    EXPECT_EQ(entries(folder), before);
+
+    // With room on the disk the numbers are stored, and only they are added.
+    const ProcessResult stored = run({"ports"});
+    EXPECT_EQ(stored.exitCode, 0) << qPrintable(stored.err);
+    const QByteArray after = ReadWholeFile(install.settingsFile());
+    EXPECT_TRUE(after.startsWith(settings + "[SerialPorts]\r\nCOM1=")) << after.left(200).data();
+}
+
+// A settings file the user cannot read is never written (it would lose every other setting):
+// the programs say so once and keep their settings in the per-user copy.
+TEST_F(LinkCli, AnUnreadableSettingsFileIsLeftAloneAndSaidOnce) {
+    const QProcessEnvironment env = openToEveryone();
+    const QByteArray settings = "[language]\r\nIsFirstRun=0\r\ncomPort=1\r\n; caf\xe9\r\n";
+    ASSERT_TRUE(WriteWholeFile(install.settingsFile(), settings));
+    const QString folder = QFileInfo(install.settingsFile()).path();
+    setMode(folder, 0777); // so that nothing but the check keeps the file from being replaced
+    setMode(install.settingsFile(), 0222);
+
+    const ProcessResult p = run({"ports"}, ChildLimits{-1, true}, env);
+    ASSERT_TRUE(p.finished) << qPrintable(p.err);
+    EXPECT_EQ(p.exitCode, 0) << qPrintable(p.err);
+    const QString note = install.settingsFile() + " cannot be read (permission denied)";
+    EXPECT_EQ(p.err.count(note), 1) << qPrintable(p.err);
+    EXPECT_TRUE(p.err.contains("the settings are kept in " + env.value("XDG_CONFIG_HOME")))
+        << qPrintable(p.err);
+    setMode(install.settingsFile(), 0644);
+    EXPECT_EQ(ReadWholeFile(install.settingsFile()), settings);
+    EXPECT_EQ(entries(folder), QStringList{"mysetup.ini"});
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "common/LinkFrames.h"
 #include "common/Texts.h"
 
+#include <QDir>
+
 namespace qm::test {
 namespace {
 
@@ -62,6 +64,24 @@ TEST_F(Search, TriesEveryCombinationInOrderUntilTheRadioAnswers) {
     EXPECT_EQ(saved, QList<int>{5});
     EXPECT_EQ(captions, (QStringList{englishText(TextId::MsgSearchCaption), QString()}));
     EXPECT_TRUE(std::equal(ctx.image.begin(), ctx.image.begin() + 7680, radio->memory().begin()));
+}
+
+// Settings found but not storable (a folder stands where the file should be): the read goes
+// on with them, and the cause is reported instead of "saved".
+TEST_F(Search, SettingsThatCannotBeStoredAreReportedWithTheCause) {
+    ASSERT_TRUE(QDir().mkpath(ctx.paths.settingsFile));
+    QStringList notSaved;
+    engine.events.settingsNotSaved = [&](int port, const QString& cause) {
+        notSaved << QStringLiteral("%1: %2").arg(port).arg(cause);
+    };
+    fillRadioMemory(22);
+    radioDevice = QStringLiteral("/dev/b");
+    ASSERT_TRUE(engine.startRead());
+    run();
+    EXPECT_EQ(finished, (QList<std::pair<LinkOperation, bool>>{{LinkOperation::ReadImage, true}}));
+    EXPECT_EQ(ctx.link.comPort, 5);
+    EXPECT_EQ(saved, QList<int>{});
+    EXPECT_EQ(notSaved, QStringList{"5: cannot be read (is a folder), so it is not written"});
 }
 
 TEST_F(Search, PortThatDoesNotOpenIsSkippedWithoutAMessage) {

@@ -13,8 +13,9 @@ protected:
     void SetUp() override { ASSERT_EQ(install.error(), QString()); }
 
     // Runs qm8300 of the copy with args and waits for its end.
-    ProcessResult run(const QStringList& args) {
-        return RunProgram(install.program(QStringLiteral("qm8300")), args);
+    ProcessResult run(const QStringList& args, const ChildLimits& limits = {},
+                      const QProcessEnvironment& env = {}) {
+        return RunProgram(install.program(QStringLiteral("qm8300")), args, env, limits);
     }
 
     StagedInstallation install;

@@ -62,7 +62,7 @@ QString StagedInstallation::scratch(const QString& name) const {
 }
 
 ProcessResult RunProgram(const QString& program, const QStringList& args,
-                         const QProcessEnvironment& extra) {
+                         const QProcessEnvironment& extra, const ChildLimits& limits) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
     env.insert(QStringLiteral("LANG"), QStringLiteral("C"));
@@ -71,6 +71,7 @@ ProcessResult RunProgram(const QString& program, const QStringList& args,
 
     QProcess process;
     process.setProcessEnvironment(env);
+    ApplyChildLimits(process, limits);
     process.start(program, args);
     ProcessResult r;
     if (!process.waitForStarted(30000)) {

@@ -3,6 +3,8 @@
 // installation folder with Version.ini and language/mysetup.ini, and the version folder with
 // the chosen programs, the Init templates and the pictures. Tests change the copy, never
 // build/stage. Removed when the object goes.
+#include "support/ChildLimits.h"
+
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
@@ -38,8 +40,8 @@ struct ProcessResult {
 };
 
 // Runs program with args and waits for its end. The environment is the test's own with the
-// C locale (English texts) and leak detection off, plus extra.
+// C locale (English texts) and leak detection off, plus extra; the process runs under limits.
 ProcessResult RunProgram(const QString& program, const QStringList& args,
-                         const QProcessEnvironment& extra = {});
+                         const QProcessEnvironment& extra = {}, const ChildLimits& limits = {});
 
 } // namespace qm::test

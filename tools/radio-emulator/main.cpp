@@ -5,9 +5,9 @@
 #include "RadioProtocol.h"
 
 #include "common/PortDirectory.h"
+#include "common/SafeSave.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <sys/signalfd.h>
 #include <unistd.h>
@@ -43,12 +43,9 @@ bool loadImage(const QString& path, RadioMemory& memory, QString* error) {
     return true;
 }
 
-bool saveImage(const QString& path, const RadioMemory& memory) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(reinterpret_cast<const char*>(memory.data()), kMemorySize);
-    return f.commit();
+qm::SaveResult saveImage(const QString& path, const RadioMemory& memory) {
+    return qm::SaveFileSafely(
+        path, QByteArray(reinterpret_cast<const char*>(memory.data()), kMemorySize));
 }
 
 // A descriptor that becomes readable on SIGTERM, SIGINT or SIGHUP.
@@ -119,9 +116,13 @@ int main(int argc, char** argv) {
             QStringLiteral("qm8300-radio: cable pulled at block %1").arg(radio.blocksReceived()));
     if (!o.registerIni.isEmpty())
         qm::ReleaseSerialDevice(o.registerIni, o.comNumber, line.devicePath());
-    if (!o.saveFile.isEmpty() && !saveImage(o.saveFile, radio.memory())) {
-        printLine(stderr, QStringLiteral("qm8300-radio: cannot write %1").arg(o.saveFile));
-        status = 1;
+    if (!o.saveFile.isEmpty()) {
+        if (const qm::SaveResult saved = saveImage(o.saveFile, radio.memory()); !saved) {
+            printLine(
+                stderr,
+                QStringLiteral("qm8300-radio: cannot write %1: %2").arg(o.saveFile, saved.cause));
+            status = 1;
+        }
     }
     ::close(stopFd);
     return status;

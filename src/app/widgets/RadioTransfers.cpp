@@ -68,6 +68,8 @@ void RadioTransfers::connectEngineEvents() {
             m_progress->unload();
     };
     events.settingsSaved = [this](int) { main.showPortPanel(); };
+    // The port in use changed all the same; the file keeps the one it had.
+    events.settingsNotSaved = [this](int, const QString&) { main.showPortPanel(); };
     events.finished = [this](const LinkOutcome& outcome) {
         CompletionHooks hooks;
         hooks.documentReplacing = [this] { main.closeAllChildWindows(); };

@@ -1,0 +1,31 @@
+#pragma once
+// Faults that a test cannot make on its own disk, made in a child process instead:
+// - a full disk: the child may write files up to a size limit only (RLIMIT_FSIZE, with
+//   SIGXFSZ ignored, so that a write past the limit fails with EFBIG as it would with ENOSPC
+//   on a full disk, and the program goes on to handle it);
+// - file permissions: a test that runs as root (as CI does) ignores them, so the child drops
+//   to the user nobody (group nogroup) first. A test that runs as a user is unprivileged
+//   already and stays so.
+#include <QByteArray>
+#include <QProcess>
+
+#include <functional>
+
+namespace qm::test {
+
+struct ChildLimits {
+    qint64 fileSizeLimit = -1; // bytes; -1: no limit
+    bool unprivileged = false; // run as nobody:nogroup when the test runs as root
+};
+
+// Applies the limits to the process that QProcess starts.
+void ApplyChildLimits(QProcess& process, const ChildLimits& limits);
+
+// Runs body in a forked child under the limits and returns what body returned; on a child
+// that could not run or crashed, "child failed: ..." with the reason.
+QByteArray RunInChild(const ChildLimits& limits, const std::function<QByteArray()>& body);
+
+// Lets everyone read, write and enter the folder (so that an unprivileged child can use it).
+bool OpenFolderToEveryone(const QString& folder);
+
+} // namespace qm::test
