@@ -383,6 +383,24 @@ TEST_F(SafeLinkCli, EveryReadKeepsTheRawImageAsABackup) {
     EXPECT_EQ(ReadWholeFile(restored).mid(4), ReadWholeFile(install.scratch("out.dat")).mid(4));
 }
 
+TEST_F(SafeLinkCli, AFailedBackupIsReportedButTheReadStillCounts) {
+    // The backup folder's place is taken by a file: no backup can be written there.
+    ASSERT_TRUE(WriteWholeFile(backups, "not a folder"));
+    auto r = radio(2, {"--image", randomImage("radio.img", 9)});
+    const QString out = install.scratch("out.dat");
+    const ProcessResult p = run({"read", "--port", "COM2", out});
+    EXPECT_EQ(p.exitCode, 0) << qPrintable(p.err);
+    EXPECT_TRUE(p.err.contains("The backup copy of the radio's memory could not be saved."))
+        << qPrintable(p.err);
+    EXPECT_EQ(ReadWholeFile(out).size(), 14531);
+
+    // A write with --backup writes nothing when its backup fails.
+    const ProcessResult w = run({"write", "--port", "COM2", "--backup", dataFile(10)});
+    EXPECT_EQ(w.exitCode, 1);
+    EXPECT_TRUE(w.err.contains("nothing was written")) << qPrintable(w.err);
+    EXPECT_FALSE(w.err.contains("Write Data Completed."));
+}
+
 TEST_F(SafeLinkCli, BackupBeforeWriteAndVerifyAfterWrite) {
     const QString before = randomImage("before.img", 3);
     const QString saved = install.scratch("radio-after.img");
