@@ -1,14 +1,15 @@
 #include "cli/CommandTable.h"
 
 #include "cli/FileCommands.h"
+#include "cli/InterchangeCommands.h"
 #include "cli/LinkCommands.h"
 
 namespace qm::cli {
 
 std::vector<CliCommand> CliCommands() {
     std::vector<CliCommand> all = FileCommands();
-    const auto link = LinkCommands();
-    all.insert(all.end(), link.begin(), link.end());
+    for (auto more : {InterchangeCommands(), LinkCommands()})
+        all.insert(all.end(), more.begin(), more.end());
     return all;
 }
 

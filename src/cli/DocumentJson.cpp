@@ -1,82 +1,125 @@
 #include "cli/DocumentJson.h"
 
-#include "cli/DocumentView.h"
-#include "editors/MessageLines.h"
+#include "editors/ChannelRows.h"
+#include "model/ChannelImage.h"
+#include "model/Frequency.h"
+#include "model/MessageImage.h"
+#include "model/OptionFields.h"
 
 #include <QJsonArray>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace qm::cli {
 
 namespace {
 
-// The text of a fixed field up to its first NUL, trailing blanks removed.
 template <std::size_t N> QString fieldText(const FixedText<N>& f) {
     return QString::fromLatin1(f.meaningful());
 }
 
-QJsonObject channelJson(const ChannelLine& c) {
-    const ChannelRecord& r = *c.record;
+QJsonValue hertz(const FixedText<8>& stored) {
+    if (const auto hz = StoredToHertz(stored))
+        return double(*hz);
+    return QJsonValue::Null;
+}
+
+qint64 limitHz(double mhz) {
+    return std::llround(mhz * 1'000'000.0);
+}
+
+// "Tot" -> "tot", "RbFrequency" -> "rbFrequency".
+QString camelCase(const char* name) {
+    QString key = QString::fromLatin1(name);
+    if (!key.isEmpty())
+        key[0] = key[0].toLower();
+    return key;
+}
+
+QJsonObject channelJson(const ChannelRecord& r) {
     return {
-        {"ChannelNo", r.ChannelNo}, {"InUse", r.InUse}, {"RxFreq", c.rx}, {"TxFreq", c.tx},
-        {"Scan", r.Scan},           {"Busy", r.Busy},   {"Echo", r.Echo}, {"HiCut", r.HiCut},
-        {"Plus10k", r.Plus10k},     {"NbAnl", r.NbAnl}, {"Rb", r.Rb},     {"RxOffset", r.RxOffset},
-        {"TxOffset", r.TxOffset},
+        {"channel", r.ChannelNo}, {"rxHz", hertz(r.RxFreq)},   {"txHz", hertz(r.TxFreq)},
+        {"scan", r.Scan == 1},    {"busy", r.Busy == 1},       {"echo", r.Echo == 1},
+        {"hiCut", r.HiCut == 1},  {"plus10k", r.Plus10k == 1}, {"nbAnl", r.NbAnl == 1},
+        {"rb", r.Rb == 1},
     };
+}
+
+QJsonObject groupJson(const RadioDocument& doc, int g) {
+    const int count = ChannelCountOf(doc.channels, g);
+    std::vector<const ChannelRecord*> records;
+    for (int p = 0; p < count; ++p)
+        records.push_back(&doc.channels.records[size_t(g)][size_t(p)]);
+    std::stable_sort(
+        records.begin(), records.end(),
+        [](const ChannelRecord* a, const ChannelRecord* b) { return a->ChannelNo < b->ChannelNo; });
+    QJsonArray channels;
+    for (const ChannelRecord* r : records)
+        channels.append(channelJson(*r));
+    const QJsonValue emergency =
+        count > 0 ? QJsonValue(doc.options().emergencyChannel(g) + 1) : QJsonValue::Null;
+    return {{"group", GroupLetter(g)},
+            {"channelCount", count},
+            {"emergencyChannel", emergency},
+            {"channels", channels}};
+}
+
+QString shownOption(const OptionRecord& record, const OptionFieldInfo& info) {
+    if (info.list >= 0)
+        return optionListEntry(info.list, ShownListPosition(record, info.list), kEnglish);
+    if (info.checkBox >= 0)
+        return ShownCheckState(record, info.checkBox) ? QStringLiteral("on")
+                                                      : QStringLiteral("off");
+    // The emergency channels: the channel number the channel window's list shows.
+    return QString::number(record[info.field] + 1);
 }
 
 QJsonObject modelJson(const ModelRecord& m) {
     return {
-        {"ModelCode", fieldText(m.ModelCode)},
-        {"ModelType", m.ModelType},
-        {"BandFlag", m.BandFlag},
-        {"Date", fieldText(m.Date)},
-        {"SoftVersion", fieldText(m.SoftVersion)},
-        {"ModelCodeCopy", fieldText(m.ModelCodeCopy)},
-        {"BandFlagCopy", m.BandFlagCopy},
-        {"Marker", m.Marker},
+        {"code", fieldText(m.ModelCode)},
+        {"typeCode", m.ModelType},
+        {"bandFlag", m.BandFlag},
+        {"date", fieldText(m.Date)},
+        {"softwareVersion", fieldText(m.SoftVersion)},
+        {"codeCopy", fieldText(m.ModelCodeCopy)},
+        {"bandFlagCopy", m.BandFlagCopy},
+        {"marker", m.Marker},
     };
 }
 
 } // namespace
 
-QJsonObject DocumentToJson(AppContext& ctx) {
-    // Entries in English, so that scripts see the same texts whatever the user's language.
-    const DocumentView view = ViewDocument(ctx, kEnglish);
-    const RadioDocument& doc = ctx.doc.document;
+QJsonObject DocumentToJson(const DocumentState& state) {
+    const RadioDocument& doc = state.document;
 
     QJsonArray groups;
-    for (const GroupView& g : view.groups) {
-        QJsonArray channels;
-        for (const ChannelLine& c : g.channels)
-            channels.append(channelJson(c));
-        groups.append(QJsonObject{{"group", g.letter},
-                                  {"ChannelCount", g.count},
-                                  {"EmergencyChannel", g.emergencyChannel},
-                                  {"channels", channels}});
-    }
+    for (int g = 0; g < kGroupCount; ++g)
+        groups.append(groupJson(doc, g));
 
     QJsonObject options;
-    QJsonObject entries;
-    for (const OptionView& o : view.options) {
-        options.insert(o.name, o.value);
-        if (o.isList)
-            entries.insert(o.name, o.shown);
-    }
+    for (const OptionFieldInfo& info : optionFields())
+        options.insert(camelCase(info.name),
+                       QJsonObject{{"value", doc.options()[info.field]},
+                                   {"shown", shownOption(doc.options(), info)}});
 
+    const int currentGroup = std::clamp<int>(doc.channels.CurrentGroup, 0, kGroupCount - 1);
     return {
-        {"Version", fieldText(doc.Version)},
-        {"CurrentGroup", doc.channels.CurrentGroup},
-        {"ModelDisplayName", ctx.doc.modelDisplayName},
-        {"ModelCode", ctx.doc.modelCode},
-        {"BandText", ctx.doc.bandText},
-        {"BandLowerMHz", ctx.doc.bandLowerMHz},
-        {"BandUpperMHz", ctx.doc.bandUpperMHz},
+        {"format", QString::fromLatin1(kDocumentJsonFormat)},
+        {"version", kDocumentJsonVersion},
+        {"fileVersion", fieldText(doc.Version)},
+        {"modelName", state.modelDisplayName},
+        {"bandFlag", BandFlagOf(state.bandText)},
+        {"bandText", state.bandText},
+        {"bandLowerHz", double(limitHz(state.bandLowerMHz))},
+        {"bandUpperHz", double(limitHz(state.bandUpperMHz))},
+        {"currentGroup", GroupLetter(currentGroup)},
         {"groups", groups},
         {"model", modelJson(doc.model)},
         {"options", options},
-        {"optionEntries", entries},
-        {"MessageLine1", ShowMessageLine(doc.MessageLine1)},
-        {"MessageLine2", ShowMessageLine(doc.MessageLine2)},
+        {"message", QJsonObject{{"line1", ShowMessageLine(doc.MessageLine1)},
+                                {"line2", ShowMessageLine(doc.MessageLine2)}}},
     };
 }
 

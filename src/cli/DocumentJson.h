@@ -1,21 +1,28 @@
 #pragma once
-// qm8300 show --json: the document as one JSON object with the document's field names.
+// qm8300 show --json: the document as one JSON object, a stable interface for scripts,
+// described in docs/json-format.md. Format "qm8300-document", version 1:
 //
-//   Version, CurrentGroup, ModelDisplayName, ModelCode, BandText, BandLowerMHz, BandUpperMHz,
-//   groups[6]: { group "A".."F", ChannelCount, EmergencyChannel (channel number),
-//                channels[]: { ChannelNo, InUse, RxFreq, TxFreq (display texts), Scan, Busy,
-//                              Echo, HiCut, Plus10k, NbAnl, Rb, RxOffset, TxOffset } },
-//   model: { ModelCode, ModelType, BandFlag, Date, SoftVersion, ModelCodeCopy, BandFlagCopy,
-//            Marker },
-//   options: { <field name>: stored value } for all 45 fields,
-//   optionEntries: { <field name>: English list entry shown } for the fields shown by lists,
-//   MessageLine1, MessageLine2 (meaningful text, up to the first NUL)
+//   format, version, fileVersion, modelName, bandFlag, bandText, bandLowerHz, bandUpperHz,
+//   currentGroup ("A".."F"),
+//   groups[6]: { group "A".."F", channelCount, emergencyChannel (1..60, null when empty),
+//                channels[] in channel order: { channel 1..60, rxHz, txHz (integer hertz,
+//                null for no frequency), scan, busy, echo, hiCut, plus10k, nbAnl, rb } },
+//   model: { code, typeCode, bandFlag, date, softwareVersion, codeCopy, bandFlagCopy, marker },
+//   options: { <camelCase field name>: { value: stored number, shown: what the options
+//              window shows, in English } } for all 45 fields,
+//   message: { line1, line2 }
+//
+// Keys are only ever added within a version; a key that changes meaning or goes away makes
+// the next version.
 #include "model/AppContext.h"
 
 #include <QJsonObject>
 
 namespace qm::cli {
 
-QJsonObject DocumentToJson(AppContext& ctx);
+inline constexpr const char* kDocumentJsonFormat = "qm8300-document";
+inline constexpr int kDocumentJsonVersion = 1;
+
+QJsonObject DocumentToJson(const DocumentState& state);
 
 } // namespace qm::cli

@@ -7,10 +7,6 @@
 
 namespace qm::cli {
 
-QString GroupLetter(int group) {
-    return QString(QChar('A' + group));
-}
-
 namespace {
 
 OptionView viewOption(const OptionRecord& record, const OptionFieldInfo& info, int languageId) {

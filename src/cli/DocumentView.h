@@ -3,6 +3,7 @@
 // channels of each group with their display frequencies, the emergency channel of each group,
 // the model record, the 45 option values with what the options window shows for them, and
 // the two message lines.
+#include "editors/ChannelRows.h"
 #include "model/AppContext.h"
 
 #include <QString>
@@ -41,8 +42,5 @@ struct DocumentView {
 // Builds the view. Frequencies go through StoredToDisplay, which reports a damaged stored
 // text through the prompt and shows the band's lower limit.
 DocumentView ViewDocument(AppContext& ctx, int languageId);
-
-// "A".."F" for group 0..5.
-QString GroupLetter(int group);
 
 } // namespace qm::cli

@@ -1,6 +1,7 @@
 #include "cli/FileCommands.h"
 
 #include "cli/CliSession.h"
+#include "cli/DocumentFiles.h"
 #include "cli/DocumentJson.h"
 #include "cli/DocumentText.h"
 #include "common/SafeSave.h"
@@ -8,7 +9,6 @@
 #include "model/Frequency.h"
 #include "model/ImageCodec.h"
 
-#include <QFile>
 #include <QJsonDocument>
 
 #include <algorithm>
@@ -19,9 +19,7 @@ namespace {
 
 // A file error: the program's "file error." with the cause behind it.
 int fileError(CliSession& s, const QString& path, const QString& cause) {
-    AppContext& ctx = s.ctx();
-    ctx.prompt.ask(ctx.text(TextId::MsgFileError), PromptIcon::Critical, PromptButtons::Ok,
-                   QStringLiteral("%1: %2").arg(path, cause));
+    ReportFileError(s, path, cause);
     return ExitFailed;
 }
 
@@ -55,7 +53,7 @@ int RunShow(CliSession& s, const Arguments& args) {
     if (!OpenDataFile(ctx, args.positional[0]))
         return ExitFailed;
     if (args.has(QStringLiteral("json")))
-        s.print(QString::fromUtf8(QJsonDocument(DocumentToJson(ctx)).toJson()).trimmed());
+        s.print(QString::fromUtf8(QJsonDocument(DocumentToJson(ctx.doc)).toJson()).trimmed());
     else
         s.print(DocumentToText(ctx));
     return ExitSuccess;
@@ -79,33 +77,9 @@ int RunPack(CliSession& s, const Arguments& args) {
 }
 
 int RunUnpack(CliSession& s, const Arguments& args) {
-    const QString in = args.positional[0];
-    QFile file(in);
-    if (!file.open(QIODevice::ReadOnly))
-        return fileError(s, in, file.errorString());
-    // One byte more than an image, so that a longer file is seen as such.
-    const QByteArray bytes = file.read(kImageSize + 1);
-    if (file.error() != QFileDevice::NoError)
-        return fileError(s, in, file.errorString());
-    if (bytes.size() != kImageSize) {
-        s.fail(QStringLiteral("%1: not a radio image: an image is exactly %2 bytes, this file "
-                              "has %3")
-                   .arg(in)
-                   .arg(kImageSize)
-                   .arg(std::max<qint64>(file.size(), bytes.size())));
+    if (!LoadImageFile(s, args.positional[0]))
         return ExitFailed;
-    }
-
-    // As after a read from the radio: the start-up document, the identity the radio
-    // reported (kept in the image's identity area), then the image unpacked over it.
-    s.startupDocument(0);
-    AppContext& ctx = s.ctx();
-    std::copy(bytes.begin(), bytes.end(), reinterpret_cast<char*>(ctx.image.data()));
-    const int identity = kIdentityStart;
-    ctx.radio.modelCode = bytes.mid(identity + 1, 4);
-    ctx.radio.bandFlag = static_cast<uint8_t>(bytes[identity + 7]);
-    UnpackImage(ctx);
-    return SaveDataFile(ctx, args.positional[1]) ? ExitSuccess : ExitFailed;
+    return SaveDataFile(s.ctx(), args.positional[1]) ? ExitSuccess : ExitFailed;
 }
 
 std::vector<CliCommand> FileCommands() {
@@ -131,7 +105,8 @@ std::vector<CliCommand> FileCommands() {
              "Opens FILE.dat with every check of opening a file and prints the document: the\n"
              "channels of each group with their frequencies and switches, the emergency\n"
              "channels, the model record, the 45 optional features and the two message lines.\n\n"
-             "  --json   print one JSON object instead of text"),
+             "  --json   print one JSON object instead of text (format \"qm8300-document\",\n"
+             "           version 1; described in docs/json-format.md)"),
          {{{QStringLiteral("json"), {}}}, 1, 1},
          &RunShow},
         {QStringLiteral("pack"),

@@ -217,13 +217,6 @@ QList<std::pair<QString, QString>> informationLines(const AppContext& ctx) {
     return lines;
 }
 
-QJsonObject informationJson(const AppContext& ctx) {
-    QJsonObject json;
-    for (const InformationFieldInfo& f : informationFields())
-        json.insert(QLatin1String(f.key), InformationFieldValue(ctx, f.field));
-    return json;
-}
-
 // Common start of read, write and info: the retry budget and the start-up document.
 std::optional<int> prepare(CliSession& s, const Arguments& args, const QString& command) {
     const auto n = retries(args);
@@ -365,7 +358,7 @@ int RunInfo(CliSession& s, const Arguments& args) {
             [&](const LinkOutcome& o) { CompleteLinkOperation(ctx, o, {}); }))
         return failedStatus(*link);
     if (args.has(QStringLiteral("json"))) {
-        s.print(QString::fromUtf8(QJsonDocument(informationJson(ctx)).toJson()).trimmed());
+        s.print(QString::fromUtf8(QJsonDocument(InformationToJson(ctx)).toJson()).trimmed());
         return ExitSuccess;
     }
     for (const auto& [caption, value] : informationLines(ctx))

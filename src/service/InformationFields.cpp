@@ -3,6 +3,7 @@
 #include "model/VersionTable.h"
 
 #include <array>
+#include <cmath>
 
 namespace qm {
 namespace {
@@ -14,11 +15,11 @@ const std::array<InformationFieldInfo, 14> kFields = {{
     {F::ManufactureCode, "manufactureCode", TextId::ViewerManufactureCode, {}},
     {F::UserCode, "userCode", TextId::ViewerUserCode, {}},
     {F::RadioType, "radioType", TextId::ViewerRadioType, {}},
-    {F::Frequency, "frequency", TextId::ViewerFrequency, {}},
+    {F::Frequency, "bandText", TextId::ViewerFrequency, {}},
     {F::SerialNumber, "serialNumber", TextId::ViewerSerialNumber, {}},
     {F::ProductionDate, "productionDate", TextId::ViewerProductedDate, {}},
     {F::MaintainedDate, "maintainedDate", TextId::ViewerMaintainedDate, {}},
-    {F::Version, "version", TextId::ViewerVersion, {}},
+    {F::Version, "softwareVersion", TextId::ViewerVersion, {}},
     {F::ServiceDescription, "serviceDescription", TextId::ViewerMaintained,
      TextId::ViewerDescription},
     {F::DealerCode, "dealerCode", TextId::ViewerDealerCode, {}},
@@ -76,6 +77,16 @@ QString InformationFieldValue(const AppContext& ctx, InformationField field) {
         return r.seller;
     }
     return {};
+}
+
+QJsonObject InformationToJson(const AppContext& ctx) {
+    QJsonObject json{{"format", QString::fromLatin1(kInformationJsonFormat)},
+                     {"version", kInformationJsonVersion}};
+    for (const InformationFieldInfo& f : informationFields())
+        json.insert(QLatin1String(f.key), InformationFieldValue(ctx, f.field));
+    json.insert("bandLowerHz", double(std::llround(ctx.doc.bandLowerMHz * 1'000'000.0)));
+    json.insert("bandUpperHz", double(std::llround(ctx.doc.bandUpperMHz * 1'000'000.0)));
+    return json;
 }
 
 } // namespace qm

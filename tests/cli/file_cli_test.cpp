@@ -7,7 +7,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
 
 namespace qm::test {
 namespace {
@@ -56,25 +60,78 @@ TEST_F(FileCli, NewWritesTheStartupDocumentOfTheBand) {
         EXPECT_EQ(ReadWholeFile(out).size(), kDataFileSize);
 
         const QJsonObject doc = showJson(out);
-        EXPECT_EQ(doc["Version"].toString(), "V600");
-        EXPECT_EQ(doc["BandText"].toString(), c.bandText);
-        EXPECT_EQ(doc["ModelCode"].toString(), "KT41");
-        EXPECT_EQ(doc["model"]["BandFlag"].toInt(), c.band.toInt());
-        EXPECT_EQ(doc["model"]["Marker"].toInt(), 67);
+        EXPECT_EQ(doc["format"].toString(), "qm8300-document");
+        EXPECT_EQ(doc["version"].toInt(), 1);
+        EXPECT_EQ(doc["fileVersion"].toString(), "V600");
+        EXPECT_EQ(doc["bandText"].toString(), c.bandText);
+        EXPECT_EQ(doc["bandFlag"].toInt(), c.band.toInt());
+        EXPECT_EQ(doc["model"]["code"].toString(), "KT41");
+        EXPECT_EQ(doc["model"]["bandFlag"].toInt(), c.band.toInt());
+        EXPECT_EQ(doc["model"]["marker"].toInt(), 67);
         const QJsonArray groups = doc["groups"].toArray();
         ASSERT_EQ(groups.size(), 6);
         EXPECT_EQ(groups[0]["group"].toString(), "A");
-        EXPECT_EQ(groups[0]["channels"][0]["RxFreq"].toString(), "28.015000");
-        EXPECT_EQ(groups[1]["ChannelCount"].toInt(), 1);
-        EXPECT_EQ(groups[1]["channels"][0]["TxFreq"].toString(), "28.145000");
-        EXPECT_EQ(groups[1]["channels"][0]["Echo"].toInt(), 1);
-        EXPECT_EQ(groups[1]["EmergencyChannel"].toInt(), 1);
+        EXPECT_EQ(groups[0]["channels"][0]["channel"].toInt(), 1);
+        EXPECT_EQ(groups[0]["channels"][0]["rxHz"].toInteger(), 28015000);
+        EXPECT_EQ(groups[1]["channelCount"].toInt(), 1);
+        EXPECT_EQ(groups[1]["channels"][0]["txHz"].toInteger(), 28145000);
+        EXPECT_EQ(groups[1]["channels"][0]["echo"].toBool(), true);
+        EXPECT_EQ(groups[1]["emergencyChannel"].toInt(), 1);
         EXPECT_EQ(doc["options"].toObject().size(), 45);
-        EXPECT_EQ(doc["options"]["Tot"].toInt(), 2);
-        EXPECT_EQ(doc["options"]["BatteryProtectMin"].toInt(), 110);
-        EXPECT_EQ(doc["optionEntries"]["BatteryProtectMin"].toString(), "11.0");
-        EXPECT_EQ(doc["MessageLine1"].toString(), "");
+        EXPECT_EQ(doc["options"]["tot"]["value"].toInt(), 2);
+        EXPECT_EQ(doc["options"]["tot"]["shown"].toString(), "60");
+        EXPECT_EQ(doc["options"]["batteryProtectMin"]["value"].toInt(), 110);
+        EXPECT_EQ(doc["options"]["batteryProtectMin"]["shown"].toString(), "11.0");
+        EXPECT_EQ(doc["message"]["line1"].toString(), "");
     }
+}
+
+// The documented form of show --json: every key camelCase, every "...Hz" an integer number
+// of hertz (or null for no frequency), channels and groups numbered as the user sees them.
+TEST_F(FileCli, ShowJsonKeepsItsDocumentedForm) {
+    const QJsonObject doc = showJson(install.programFolder() + "/Init/1_QM-8300.dat");
+    const QRegularExpression camelCase("^[a-z][a-zA-Z0-9]*$");
+    int hertzValues = 0;
+    std::function<void(const QJsonValue&, const QString&)> walk = [&](const QJsonValue& v,
+                                                                      const QString& path) {
+        if (v.isArray()) {
+            for (const QJsonValue& item : v.toArray())
+                walk(item, path + "[]");
+            return;
+        }
+        if (!v.isObject())
+            return;
+        const QJsonObject o = v.toObject();
+        for (auto it = o.begin(); it != o.end(); ++it) {
+            EXPECT_TRUE(camelCase.match(it.key()).hasMatch()) << qPrintable(path + "." + it.key());
+            if (it.key().endsWith("Hz")) {
+                ++hertzValues;
+                const double hz = it.value().toDouble(-1);
+                EXPECT_TRUE(hz >= 0 && hz == std::floor(hz)) << qPrintable(path + "." + it.key());
+            }
+            walk(it.value(), path + "." + it.key());
+        }
+    };
+    walk(doc, "");
+    EXPECT_GT(hertzValues, 2);
+    EXPECT_EQ(doc["bandLowerHz"].toInteger(), 25615000);
+    EXPECT_EQ(doc["bandUpperHz"].toInteger(), 30105000);
+    const QJsonArray groups = doc["groups"].toArray();
+    QStringList letters;
+    for (const QJsonValue& g : groups) {
+        letters << g["group"].toString();
+        int previous = 0;
+        for (const QJsonValue& c : g["channels"].toArray()) {
+            EXPECT_GT(c["channel"].toInt(), previous);
+            EXPECT_LE(c["channel"].toInt(), 60);
+            previous = c["channel"].toInt();
+        }
+    }
+    EXPECT_EQ(letters, (QStringList{"A", "B", "C", "D", "E", "F"}));
+    EXPECT_EQ(doc["options"]["emergencyChannelA"]["shown"].toString(),
+              QString::number(groups[0]["emergencyChannel"].toInt()));
+    EXPECT_EQ(doc["options"]["lsbEnable"]["shown"].toString(),
+              doc["options"]["lsbEnable"]["value"].toInt() == 1 ? "on" : "off");
 }
 
 TEST_F(FileCli, ShowPrintsChannelsAndOptions) {
@@ -111,14 +168,15 @@ TEST_F(FileCli, PackAndUnpackKeepTheDocument) {
         const QJsonObject after = showJson(back);
         EXPECT_EQ(after["groups"], before["groups"]);
         EXPECT_EQ(after["options"], before["options"]);
-        EXPECT_EQ(after["BandText"], before["BandText"]);
-        EXPECT_EQ(after["ModelCode"].toString(), "KT41");
-        EXPECT_EQ(after["MessageLine1"].toString(), "HELLO 10M");
+        EXPECT_EQ(after["bandText"], before["bandText"]);
+        EXPECT_EQ(after["model"]["code"].toString(), "KT41");
+        EXPECT_EQ(after["message"]["line1"].toString(), "HELLO 10M");
         const QJsonObject groupA = after["groups"][0].toObject();
-        EXPECT_EQ(groupA["ChannelCount"].toInt(), 10);
-        EXPECT_EQ(groupA["EmergencyChannel"].toInt(), 7);
-        EXPECT_EQ(groupA["channels"][7]["RxFreq"].toString(), "29.620000");
-        EXPECT_EQ(groupA["channels"][7]["TxFreq"].toString(), "29.520000");
+        EXPECT_EQ(groupA["channelCount"].toInt(), 10);
+        EXPECT_EQ(groupA["emergencyChannel"].toInt(), 7);
+        EXPECT_EQ(groupA["channels"][7]["channel"].toInt(), 8);
+        EXPECT_EQ(groupA["channels"][7]["rxHz"].toInteger(), 29620000);
+        EXPECT_EQ(groupA["channels"][7]["txHz"].toInteger(), 29520000);
     }
 }
 
@@ -233,7 +291,7 @@ TEST_F(FileCli, UsesTheVersionTableAndLanguageOfItsInstallation) {
                                "FirmVersionCount=2\r\n[Soft]\r\nVersion0=V600\r\n"
                                "[Firm]\r\nFirm0=V600V600\r\nFirm1=V600V500\r\n"));
     const QString older = dataFile("v500.dat", "V500", kDataFileSize);
-    EXPECT_EQ(showJson(older)["Version"].toString(), "V600");
+    EXPECT_EQ(showJson(older)["fileVersion"].toString(), "V600");
 
     ASSERT_TRUE(
         WriteWholeFile(install.settingsFile(), "[language]\nIsFirstRun=0\nCurrentLanguage=2\n"));

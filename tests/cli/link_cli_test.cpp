@@ -138,10 +138,17 @@ TEST_F(LinkCli, InfoPrintsTheRecordAsJson) {
     ASSERT_TRUE(p.finished);
     EXPECT_EQ(p.exitCode, 0) << qPrintable(p.err);
     const QJsonObject json = QJsonDocument::fromJson(p.out.toUtf8()).object();
+    EXPECT_EQ(json["format"].toString(), "qm8300-information");
+    EXPECT_EQ(json["version"].toInt(), 1);
     EXPECT_EQ(json["areaCode"].toString(), "0595");
     EXPECT_EQ(json["dealerCode"].toString(), "D-7");
     EXPECT_EQ(json["serialNumber"].toString(), "");
     EXPECT_EQ(json["radioType"].toString(), "KAVEL QM-8300");
+    EXPECT_EQ(json["bandText"].toString(), "28.000000 - 29.700000 MHz");
+    EXPECT_EQ(json["bandLowerHz"].toInteger(), 28000000);
+    EXPECT_EQ(json["bandUpperHz"].toInteger(), 29700000);
+    EXPECT_EQ(json["softwareVersion"].toString(), "V6.00");
+    EXPECT_FALSE(json.contains("frequency"));
 }
 
 TEST_F(LinkCli, RetryAnswersTheConnectionQuestion) {

@@ -1,0 +1,174 @@
+#include "cli/InterchangeCommands.h"
+
+#include "cli/CliSession.h"
+#include "cli/DocumentFiles.h"
+#include "common/SafeSave.h"
+#include "interchange/ChannelCsv.h"
+#include "interchange/DocumentDiff.h"
+#include "model/DataFile.h"
+
+#include <QFile>
+
+namespace qm::cli {
+
+namespace {
+
+// A channel list larger than this is no channel list (60 rows of 6 groups take some 40 kB).
+constexpr qint64 kMaxCsvBytes = 16 * 1024 * 1024;
+// diff's status when a file could not be read, as diff(1) has it.
+constexpr int kDiffTrouble = 2;
+
+const OptionSpec kGroupSpec{QStringLiteral("group"),
+                            QStringLiteral("A..F"),
+                            {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                             QStringLiteral("D"), QStringLiteral("E"), QStringLiteral("F")}};
+
+std::optional<int> groupOption(const Arguments& args) {
+    if (!args.has(kGroupSpec.name))
+        return std::nullopt;
+    return int(args.value(kGroupSpec.name).at(0).unicode() - u'A');
+}
+
+// The CSV file's text; nullopt (the reason on stderr) when it cannot be read.
+std::optional<QString> readCsv(CliSession& s, const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ReportFileError(s, path, file.errorString());
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.read(kMaxCsvBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        ReportFileError(s, path, file.errorString());
+        return std::nullopt;
+    }
+    if (bytes.size() > kMaxCsvBytes) {
+        s.fail(QStringLiteral("%1: more than %2 bytes is no channel list")
+                   .arg(path)
+                   .arg(kMaxCsvBytes));
+        return std::nullopt;
+    }
+    return QString::fromUtf8(bytes);
+}
+
+// Reads a data file or a radio image (told apart by its length) into state.
+bool loadEither(CliSession& s, const QString& path, DocumentState& state, DocumentSource& source) {
+    const bool image = LooksLikeImageFile(path);
+    if (!(image ? LoadImageFile(s, path) : LoadDataFile(s, path)))
+        return false;
+    state = s.ctx().doc;
+    source = image ? DocumentSource::RadioImage : DocumentSource::DataFile;
+    return true;
+}
+
+} // namespace
+
+int RunExport(CliSession& s, const Arguments& args) {
+    const QString in = args.positional[0];
+    const QString out = args.positional[1];
+    if (!LoadDataFile(s, in))
+        return ExitFailed;
+    const QString csv = ExportChannelsCsv(s.ctx().doc, groupOption(args));
+    if (out == QLatin1String("-")) {
+        s.print(csv.trimmed());
+        return ExitSuccess;
+    }
+    const SaveResult saved = SaveFileSafely(out, csv.toUtf8());
+    if (!saved.ok) {
+        ReportFileError(s, out, saved.cause);
+        return ExitFailed;
+    }
+    return ExitSuccess;
+}
+
+int RunImport(CliSession& s, const Arguments& args) {
+    const QString base = args.positional[0];
+    const QString in = args.positional[1];
+    const QString out = args.positional[2];
+    if (!LoadDataFile(s, base))
+        return ExitFailed;
+    const auto text = readCsv(s, in);
+    if (!text)
+        return ExitFailed;
+
+    AppContext& ctx = s.ctx();
+    const ChannelImport imported = ImportChannelsCsv(ctx.doc, *text, groupOption(args));
+    if (!imported.ok()) {
+        for (const ChannelTextError& e : imported.errors)
+            PrintLine(s.err(), QStringLiteral("%1: %2").arg(in, e.text(ctx.languageId)));
+        s.fail(QStringLiteral("nothing imported; %1 not written").arg(out));
+        return ExitFailed;
+    }
+    if (!SaveDataFile(ctx, out))
+        return ExitFailed;
+    s.print(imported.edit.name.text(ctx.languageId));
+    return ExitSuccess;
+}
+
+int RunDiff(CliSession& s, const Arguments& args) {
+    DocumentState a;
+    DocumentState b;
+    DocumentSource sourceA = DocumentSource::DataFile;
+    DocumentSource sourceB = DocumentSource::DataFile;
+    if (!loadEither(s, args.positional[0], a, sourceA) ||
+        !loadEither(s, args.positional[1], b, sourceB))
+        return kDiffTrouble;
+    const QStringList lines = DocumentDifferences({a, sourceA}, {b, sourceB}, s.ctx().languageId);
+    for (const QString& line : lines)
+        s.print(line);
+    return lines.isEmpty() ? ExitSuccess : ExitFailed;
+}
+
+std::vector<CliCommand> InterchangeCommands() {
+    return {
+        {QStringLiteral("export"),
+         QStringLiteral("export FILE.dat OUT.csv [--group A..F]"),
+         QStringLiteral("write the channels of a data file as CSV"),
+         QStringLiteral(
+             "Opens FILE.dat and writes its channels to OUT.csv (\"-\": to stdout) in the column\n"
+             "layout of the common programming tools, one row per channel in group and channel\n"
+             "order:\n\n"
+             "  Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,\n"
+             "  DtcsPolarity,Mode,TStep,Skip,Comment,Group,Busy,Echo,HiCut,Plus10kHz,NbAnl,Rb\n\n"
+             "Frequency is the receive frequency in MHz; Duplex \"\", \"+\" or \"-\" with Offset\n"
+             "the difference to the transmit frequency; Skip \"S\" for a channel outside the\n"
+             "scan list; the switches Enable or Disable.\n\n"
+             "  --group A..F   only the channels of this group"),
+         {{kGroupSpec}, 2, 2},
+         &RunExport},
+        {QStringLiteral("import"),
+         QStringLiteral("import BASE.dat IN.csv OUT.dat [--group A..F]"),
+         QStringLiteral("replace channels of a data file with those of a CSV file"),
+         QStringLiteral(
+             "Opens BASE.dat, reads the channel list IN.csv and writes the result to OUT.dat:\n"
+             "the channels of every group the file names are replaced by the file's rows; the\n"
+             "other groups, the options and the message stay as in BASE.dat.\n\n"
+             "Columns are matched by name in any order and case; unknown columns are passed\n"
+             "over; only Frequency is needed (Location, Duplex, Offset, Skip, Group and the six\n"
+             "switches are read when present; Duplex \"split\" takes Offset as the transmit\n"
+             "frequency; the switches also as 1/0, on/off, yes/no). Every value must fit the\n"
+             "band of BASE.dat. Any error is reported with its line and column on stderr, the\n"
+             "exit status is 1 and OUT.dat is not written.\n\n"
+             "  --group A..F   put every row into this group (default: the Group column, or\n"
+             "                 group A for a file without it)"),
+         {{kGroupSpec}, 3, 3},
+         &RunImport},
+        {QStringLiteral("diff"),
+         QStringLiteral("diff A B"),
+         QStringLiteral("list the differences of two data files or radio images"),
+         QStringLiteral(
+             "Compares A and B, each a data file or an 8192-byte radio image (a file of exactly\n"
+             "8192 bytes is read as an image, as unpack reads it), and prints one line per\n"
+             "difference in the words of the windows, for example\n\n"
+             "  group A channel 7: receive 28.500000 -> 28.525000\n"
+             "  option Time Out Timer(TOT): 60 s -> Off\n"
+             "  message line 1: \"CQ\" -> \"73\"\n\n"
+             "Channels are matched by group and number. When an image is involved, only what\n"
+             "the radio's memory holds is compared.\n\n"
+             "Exit status, as diff: 0 equal, 1 different, 2 wrong usage or a file that cannot\n"
+             "be read."),
+         {{}, 2, 2},
+         &RunDiff},
+    };
+}
+
+} // namespace qm::cli

@@ -1,0 +1,219 @@
+#include "interchange/DocumentDiff.h"
+
+#include "editors/ChannelRows.h"
+#include "model/MessageImage.h"
+#include "model/OptionFields.h"
+
+#include <map>
+
+namespace qm {
+namespace {
+
+QString change(const QString& from, const QString& to) {
+    return QStringLiteral("%1 -> %2").arg(from, to);
+}
+
+template <std::size_t N> QString fieldText(const FixedText<N>& f) {
+    return QString::fromLatin1(f.meaningful());
+}
+
+struct SwitchColumn {
+    TextId header;
+    bool ChannelRow::*field;
+};
+
+constexpr SwitchColumn kSwitches[] = {
+    {TextId::ChHeaderBusy, &ChannelRow::busy},   {TextId::ChHeaderEcho, &ChannelRow::echo},
+    {TextId::ChHeaderHiCut, &ChannelRow::hiCut}, {TextId::ChHeaderPlus10k, &ChannelRow::plus10k},
+    {TextId::ChHeaderNbAnl, &ChannelRow::nbAnl}, {TextId::ChHeaderRb, &ChannelRow::rb},
+};
+
+class Differ {
+public:
+    Differ(const DiffSide& a, const DiffSide& b, int languageId)
+        : m_a(a.state), m_b(b.state), m_language(languageId),
+          m_fullDocuments(a.source == DocumentSource::DataFile &&
+                          b.source == DocumentSource::DataFile) {}
+
+    QStringList run() {
+        if (m_a.bandText != m_b.bandText)
+            add(QStringLiteral("band: ") + change(m_a.bandText, m_b.bandText));
+        if (m_a.modelCode != m_b.modelCode)
+            add(QStringLiteral("model code: ") + change(m_a.modelCode, m_b.modelCode));
+        if (m_fullDocuments)
+            modelRecord();
+        for (int g = 0; g < kGroupCount; ++g)
+            group(g);
+        options();
+        message(1, m_a.document.MessageLine1, m_b.document.MessageLine1);
+        message(2, m_a.document.MessageLine2, m_b.document.MessageLine2);
+        if (m_fullDocuments)
+            settingsWithoutEditor();
+        return m_lines;
+    }
+
+private:
+    void add(const QString& line) { m_lines << line; }
+    QString text(TextId id) const { return qm::text(id, m_language); }
+    QString switchText(bool on) const {
+        return text(on ? TextId::ChSwitchEnable : TextId::ChSwitchDisable);
+    }
+    QString scanText(bool on) const { return text(on ? TextId::ChScanAdd : TextId::ChScanDel); }
+
+    void modelRecord() {
+        const ModelRecord& a = m_a.document.model;
+        const ModelRecord& b = m_b.document.model;
+        if (a.ModelType != b.ModelType)
+            add(QStringLiteral("model type code: ") +
+                change(QString::number(a.ModelType), QString::number(b.ModelType)));
+        if (a.Date != b.Date)
+            add(QStringLiteral("creation date: ") + change(fieldText(a.Date), fieldText(b.Date)));
+        if (a.SoftVersion != b.SoftVersion)
+            add(QStringLiteral("radio software version: ") +
+                change(fieldText(a.SoftVersion), fieldText(b.SoftVersion)));
+    }
+
+    QString describe(const ChannelRow& r) const {
+        QStringList parts{QStringLiteral("receive ") + HertzToMHzText(r.rxHz),
+                          QStringLiteral("transmit ") + HertzToMHzText(r.txHz)};
+        for (const SwitchColumn& s : kSwitches)
+            parts << text(s.header) + ' ' + switchText(r.*s.field);
+        parts << text(TextId::ChHeaderScan) + ' ' + scanText(r.scan);
+        return parts.join(QStringLiteral(", "));
+    }
+
+    void group(int g) {
+        std::map<int, ChannelRow> a, b;
+        for (const ChannelRow& r : GroupRows(m_a, g))
+            a.try_emplace(r.channel, r);
+        for (const ChannelRow& r : GroupRows(m_b, g))
+            b.try_emplace(r.channel, r);
+        const QString prefix = QStringLiteral("group %1 ").arg(GroupLetter(g));
+        for (int n = 1; n <= kChannelsPerGroup; ++n) {
+            const auto ia = a.find(n);
+            const auto ib = b.find(n);
+            const QString where = prefix + QStringLiteral("channel %1: ").arg(n);
+            if (ia == a.end() && ib == b.end())
+                continue;
+            if (ib == b.end()) {
+                add(where + QStringLiteral("removed: ") + describe(ia->second));
+                continue;
+            }
+            if (ia == a.end()) {
+                add(where + QStringLiteral("added: ") + describe(ib->second));
+                continue;
+            }
+            const ChannelRow& x = ia->second;
+            const ChannelRow& y = ib->second;
+            if (x.rxHz != y.rxHz)
+                add(where + QStringLiteral("receive ") +
+                    change(HertzToMHzText(x.rxHz), HertzToMHzText(y.rxHz)));
+            if (x.txHz != y.txHz)
+                add(where + QStringLiteral("transmit ") +
+                    change(HertzToMHzText(x.txHz), HertzToMHzText(y.txHz)));
+            for (const SwitchColumn& s : kSwitches)
+                if (x.*s.field != y.*s.field)
+                    add(where + text(s.header) + ' ' +
+                        change(switchText(x.*s.field), switchText(y.*s.field)));
+            if (x.scan != y.scan)
+                add(where + text(TextId::ChHeaderScan) + ' ' +
+                    change(scanText(x.scan), scanText(y.scan)));
+        }
+        const int ea = m_a.document.options().emergencyChannel(g);
+        const int eb = m_b.document.options().emergencyChannel(g);
+        if (ea != eb)
+            add(prefix + QStringLiteral("emergency channel: ") +
+                change(QString::number(ea + 1), QString::number(eb + 1)));
+    }
+
+    // The label and the shown value of an option, in the options window's words.
+    struct Shown {
+        QString label;
+        QString value;
+    };
+
+    Shown shown(const OptionFieldInfo& info, const OptionRecord& record) const {
+        if (info.list >= 0) {
+            QString label = optionListLabel(info.list, m_language);
+            QString unit;
+            // "Time Out Timer(TOT)[s]": the unit in brackets goes behind the values.
+            const qsizetype open = label.lastIndexOf(QLatin1Char('['));
+            if (open > 0 && label.endsWith(QLatin1Char(']'))) {
+                unit = label.mid(open + 1, label.size() - open - 2);
+                label.truncate(open);
+            }
+            const int position = ShownListPosition(record, info.list);
+            QString value = optionListEntry(info.list, position, m_language);
+            const bool offEntry = optionLists()[size_t(info.list)].off && position == 0;
+            if (!unit.isEmpty() && !offEntry && optionLists()[size_t(info.list)].words.empty())
+                value += ' ' + unit;
+            return {label, value};
+        }
+        if (info.checkBox >= 0)
+            return {optionCheckBoxes()[size_t(info.checkBox)].caption.text(m_language),
+                    ShownCheckState(record, info.checkBox) ? QStringLiteral("on")
+                                                           : QStringLiteral("off")};
+        return {QString::fromLatin1(info.name), QString::number(record[info.field])};
+    }
+
+    void options() {
+        const OptionRecord& a = m_a.document.options();
+        const OptionRecord& b = m_b.document.options();
+        for (const OptionFieldInfo& info : optionFields()) {
+            const int number = static_cast<int>(info.field);
+            const bool emergency = number >= static_cast<int>(OptionField::EmergencyChannelA) &&
+                                   number <= static_cast<int>(OptionField::EmergencyChannelF);
+            if (emergency || a[info.field] == b[info.field])
+                continue; // the emergency channels are told with their group
+            if (info.kind == OptionKind::Document && !m_fullDocuments)
+                continue;
+            Shown sa = shown(info, a);
+            const Shown sb = shown(info, b);
+            QString from = sa.value;
+            QString to = sb.value;
+            if (from == to) {
+                // Two stored values the window shows alike (one outside its list).
+                from += QStringLiteral(" (stored %1)").arg(a[info.field]);
+                to += QStringLiteral(" (stored %1)").arg(b[info.field]);
+            }
+            add(QStringLiteral("option %1: ").arg(sa.label) + change(from, to));
+        }
+    }
+
+    void message(int line, const FixedText<32>& a, const FixedText<32>& b) {
+        const QString ta = ShowMessageLine(a);
+        const QString tb = ShowMessageLine(b);
+        if (ta != tb)
+            add(QStringLiteral("message line %1: ").arg(line) +
+                change(QLatin1Char('"') + ta + QLatin1Char('"'),
+                       QLatin1Char('"') + tb + QLatin1Char('"')));
+    }
+
+    void settingsWithoutEditor() {
+        const RadioDocument& a = m_a.document;
+        const RadioDocument& b = m_b.document;
+        const OptionBlock& oa = a.optionBlock;
+        const OptionBlock& ob = b.optionBlock;
+        if (oa.KeyA != ob.KeyA || oa.KeyB != ob.KeyB || oa.ScanSettings != ob.ScanSettings ||
+            oa.Dtmf != ob.Dtmf || oa.FleetSync != ob.FleetSync || a.DtmfCount != b.DtmfCount ||
+            a.DtmfList != b.DtmfList || a.TestFrequencyCount != b.TestFrequencyCount ||
+            a.TestFrequencies != b.TestFrequencies || a.FleetSyncCount != b.FleetSyncCount ||
+            a.FleetSyncList != b.FleetSyncList)
+            add(QStringLiteral("settings without an editor (key assignment, scan, DTMF, "
+                               "FleetSync, test frequencies) differ"));
+    }
+
+    const DocumentState& m_a;
+    const DocumentState& m_b;
+    int m_language;
+    bool m_fullDocuments;
+    QStringList m_lines;
+};
+
+} // namespace
+
+QStringList DocumentDifferences(const DiffSide& a, const DiffSide& b, int languageId) {
+    return Differ(a, b, languageId).run();
+}
+
+} // namespace qm
