@@ -266,6 +266,32 @@ TEST_F(MainWindowTest, ExitStoresTheWindowPositionInTwipsAndTheNextStartUsesIt) 
     EXPECT_EQ(window->size(), QSize(900, 640));
 }
 
+// A position and size read and stored back without the window being moved stay as they
+// were, also where twips and pixels do not divide evenly (15 twips a pixel at 96 dpi).
+TEST_F(MainWindowTest, StartAndExitWithoutMovingKeepsTheStoredPosition) {
+    const int placements[][4] = {{100, 100, 14500, 10500}, {1007, 53, 12001, 9008}};
+    const char* keys[4] = {"MainLeft", "MainTop", "MainWidth", "MainHeight"};
+    for (const auto& placement : placements) {
+        SCOPED_TRACE(placement[0]);
+        {
+            QSettings store(QStringLiteral("QM_8300"));
+            store.beginGroup(QStringLiteral("Settings"));
+            for (int i = 0; i < 4; ++i)
+                store.setValue(QString::fromLatin1(keys[i]), placement[i]);
+        }
+        for (int run = 0; run < 2; ++run) {
+            startProgram();
+            menuEntry(QStringLiteral("mnuFileExit"))->trigger();
+            ASSERT_FALSE(window->isVisible());
+            window.reset();
+        }
+        QSettings store(QStringLiteral("QM_8300"));
+        store.beginGroup(QStringLiteral("Settings"));
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(store.value(QString::fromLatin1(keys[i])).toInt(), placement[i]) << keys[i];
+    }
+}
+
 TEST_F(MainWindowTest, FirstStartUsesTheDefaultPosition) {
     startProgram();
     EXPECT_EQ(window->width(), twipsToPixels(15600, window.get()));
