@@ -136,6 +136,36 @@ TEST_F(MainWindowTest, CancelledSaveAsDialogChangesNothing) {
     EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral("[File Name:new.dat]")));
 }
 
+// A Save As that cannot write its file leaves the document known by its previous name: the
+// title, the current path and a later Save all name the file that was last written.
+TEST_F(MainWindowTest, FailedSaveAsKeepsThePreviousNameAndTitle) {
+    startProgram();
+    const QString unwritable = install.scratch(QStringLiteral("no/such/folder/lost.dat"));
+    prompt.saveFiles << unwritable;
+    menuEntry(QStringLiteral("mnuFileSaveAs"))->trigger();
+    EXPECT_EQ(prompt.lastText(), QStringLiteral("file error."));
+    EXPECT_EQ(ctx.doc.currentFilePath, QStringLiteral("new.dat"));
+    EXPECT_TRUE(ctx.doc.hasNoFile);
+    EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral("[File Name:new.dat]")));
+
+    const QString kept = saveAs(QStringLiteral("kept.dat"));
+    editDocument();
+    prompt.saveFiles << unwritable;
+    menuEntry(QStringLiteral("mnuFileSaveAs"))->trigger();
+    EXPECT_FALSE(QFile::exists(unwritable));
+    EXPECT_EQ(ctx.doc.currentFilePath, kept);
+    EXPECT_FALSE(ctx.doc.hasNoFile);
+    EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral("[File Name:kept.dat]")));
+    EXPECT_TRUE(IsDocumentModified(ctx.doc));
+
+    prompt.shown.clear();
+    prompt.answers << PromptAnswer::Ok;
+    menuEntry(QStringLiteral("mnuFileSave"))->trigger();
+    EXPECT_EQ(prompt.texts(),
+              QStringList{'"' + kept + QStringLiteral("\"file will be Overwrite,Continue?")});
+    EXPECT_FALSE(IsDocumentModified(ctx.doc));
+}
+
 TEST_F(MainWindowTest, OpenWithUnsavedChangesCancelStopsBeforeTheDialog) {
     startProgram();
     editDocument();
