@@ -27,13 +27,13 @@ constexpr int kPortTimerMs = 1000;
 constexpr int kDescriptionIndex = 4;
 constexpr int kVersionIndex = 5;
 
-// The boxes of Text1: caption of the label before it, Label1 index (-1: Label2), at most so
-// many characters, a date box (filled with today's date when entered empty).
+// The boxes of Text1: caption of the label before it, Label1 index (-1: Label2), the width
+// of its field in bytes, a date box (filled with today's date when entered empty).
 struct FieldSpec {
     int textIndex;
     int labelIndex;
     ToolText caption;
-    int maxLength;
+    int maxBytes;
     bool dateBox;
 };
 
@@ -127,7 +127,8 @@ void FrmMain::buildControls() {
     auto makeLine = [&](const FieldSpec& f, QWidget* parent) {
         auto* box = new QLineEdit(parent);
         box->setObjectName(QStringLiteral("Text1_%1").arg(f.textIndex));
-        box->setMaxLength(f.maxLength);
+        box->setMaxLength(f.maxBytes);
+        LimitEncodedBytes(box, f.maxBytes);
         box->setFixedWidth(boxWidth(this, 16));
         InstallFocusRules(box, f.dateBox);
         Text1[f.textIndex] = box;
@@ -175,7 +176,7 @@ void FrmMain::buildControls() {
         auto [label, box] = makeLine(kUpperFields[i], Frame1);
         addRow(upper, label, box);
         if (kUpperFields[i].textIndex == 1)
-            box->installEventFilter(new SerialNumberKeys(box));
+            InstallSerialNumberRules(box);
     }
 
     Text1Description = new QPlainTextEdit(Frame1);

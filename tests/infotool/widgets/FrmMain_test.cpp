@@ -5,6 +5,7 @@
 #include "common/IniFile.h"
 #include "infotool/widgets/FrmMain.h"
 #include "infotool/widgets/ToolFieldRules.h"
+#include "support/QStringPrinter.h"
 #include "support/TestInstallation.h"
 #include "support/TimerFiring.h"
 
@@ -13,10 +14,14 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDate>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace qm::test {
@@ -57,11 +62,20 @@ protected:
     bool waitForMessage() {
         return WaitFor([this] { return !prompt.shown.isEmpty(); });
     }
+    // Types text character by character, any character (QTest::keyClicks takes ASCII only).
+    static void type(QWidget* box, const QString& text) {
+        for (qsizetype i = 0; i < text.size();) {
+            const qsizetype len = text[i].isHighSurrogate() ? 2 : 1;
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, text.mid(i, len),
+                                Qt::NoModifier);
+            i += len;
+        }
+    }
     void retype(QLineEdit* box, const QString& text) {
         box->setFocus();
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, text);
+        type(box, text);
     }
 
     std::unique_ptr<RadioEmulatorProcess> radio;
@@ -210,6 +224,98 @@ TEST_F(FrmMainTest, ServiceDescriptionHoldsEightyStoredCharacters) {
     QTest::keyClicks(description, QString(45, QLatin1Char('b')));
     EXPECT_EQ(description->toPlainText(),
               QString(40, QLatin1Char('a')) + "\n" + QString(38, QLatin1Char('b')));
+}
+
+// The boxes hold what their fields take in GBK bytes, a Chinese character two; characters
+// GBK lacks are refused as typed; and the radio gets exactly what the window shows.
+TEST_F(FrmMainTest, ChineseTextIsLimitedByTheBytesOfItsFieldAndReachesTheRadioAsShown) {
+    const QStringList args = {"--save", dir.filePath("saved.img")};
+    open(&args);
+    const QString hundred = QStringLiteral("一二三四五六七八九十百千万亿兆京");
+    QLineEdit* dealer = text1(8);
+    retype(dealer, hundred); // 16 characters, 32 bytes, into 16 bytes
+    EXPECT_EQ(dealer->text(), hundred.left(8));
+
+    auto* description = child<QPlainTextEdit>("Text1_4");
+    description->setFocus();
+    description->selectAll();
+    type(description, hundred + hundred + hundred); // 48 characters into 80 bytes
+    EXPECT_EQ(description->toPlainText(), (hundred + hundred + hundred).left(40));
+
+    QLineEdit* seller = text1(11);
+    retype(seller, QStringLiteral("Zhao한😀李")); // GBK lacks the second and the third
+    EXPECT_EQ(seller->text(), QStringLiteral("Zhao李"));
+
+    // A paste takes what fits of its text, whole characters only.
+    QLineEdit* stock = text1(9);
+    stock->setFocus();
+    stock->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("A") + hundred);
+    QTest::keyClick(stock, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(stock->text(), QStringLiteral("A") + hundred.left(7));
+
+    const QStringList shown = {dealer->text(), description->toPlainText(), seller->text(),
+                               stock->text()};
+    click("Command2");
+    ASSERT_TRUE(waitForMessage());
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("Write Complete!")});
+    EXPECT_EQ(
+        (QStringList{dealer->text(), description->toPlainText(), seller->text(), stock->text()}),
+        shown);
+    ASSERT_TRUE(radio->stop());
+    const InformationRecord written = DecodeImageRecord(ReadWholeFile(dir.filePath("saved.img")));
+    EXPECT_EQ(written.dealerCode, shown[0]);
+    EXPECT_EQ(written.serviceDescription, shown[1]);
+    EXPECT_EQ(written.seller, shown[2]);
+    EXPECT_EQ(written.stockDate, shown[3]);
+}
+
+// The serial number box takes digits typed one by one, nothing pasted by any way.
+TEST_F(FrmMainTest, SerialNumberRefusesTheContextMenuInputMethodAndDrops) {
+    const QStringList none;
+    open(&none);
+    QLineEdit* serial = text1(1);
+    serial->setFocus();
+    serial->setText(QStringLiteral("123")); // room for what a paste would bring
+    serial->deselect();
+    const QString before = serial->text();
+    QApplication::clipboard()->setText(QStringLiteral("12-1-E-1"));
+
+    // The context menu's Paste, if the box offers a menu.
+    bool menuShown = false;
+    QTimer::singleShot(0, window.get(), [&menuShown] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        menuShown = true;
+        for (QAction* action : menu->actions())
+            if (action->text().startsWith(QStringLiteral("&Paste")))
+                action->trigger();
+        menu->close();
+    });
+    const QPoint inside(5, serial->height() / 2);
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, inside, serial->mapToGlobal(inside));
+    QApplication::sendEvent(serial, &menuEvent);
+    QApplication::processEvents();
+    EXPECT_FALSE(menuShown);
+    EXPECT_EQ(serial->text(), before);
+
+    // Text of an input method.
+    serial->setText(before);
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("1-E-1"));
+    QApplication::sendEvent(serial, &composed);
+    EXPECT_EQ(serial->text(), before);
+
+    // A drop of text.
+    serial->setText(before);
+    QMimeData mime;
+    mime.setText(QStringLiteral("12-1-E-1"));
+    QDragEnterEvent enter(inside, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(serial, &enter);
+    QDropEvent drop(inside, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(serial, &drop);
+    EXPECT_EQ(serial->text(), before);
 }
 
 TEST_F(FrmMainTest, EmptyDateBoxIsFilledWithTodayOnEntry) {
