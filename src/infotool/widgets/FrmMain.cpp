@@ -273,6 +273,14 @@ void FrmMain::buildControls() {
     dealer->setColumnMinimumWidth(0, labelWidth - frameMargins.left() -
                                          Frame2->contentsMargins().left());
 
+    // Tab and Shift+Tab follow the window: top to bottom, left to right in a row.
+    QWidget* const order[] = {Check[0],         Check[1], Check[2], Check[3],  Text1[0],  Combo1[0],
+                              Combo1[1],        Text1[1], Text1[2], Text1[6],  Text1[7],  Text1[3],
+                              Text1Description, Text1[8], Text1[9], Text1[10], Text1[11], Text2[0],
+                              Text2[1],         Command4, Combo2,   Command1,  Command2,  Command3};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
     ReShowComPortTimer = new QTimer(this);
     ReShowComPortTimer->setObjectName(QStringLiteral("ReShowComPortTimer"));
     ReShowComPortTimer->setInterval(kPortTimerMs);

@@ -6,6 +6,7 @@
 #include "infotool/widgets/FrmMain.h"
 #include "infotool/widgets/ToolFieldRules.h"
 #include "support/QStringPrinter.h"
+#include "support/TabOrder.h"
 #include "support/TestInstallation.h"
 #include "support/TimerFiring.h"
 
@@ -316,6 +317,26 @@ TEST_F(FrmMainTest, SerialNumberRefusesTheContextMenuInputMethodAndDrops) {
     QDropEvent drop(inside, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(serial, &drop);
     EXPECT_EQ(serial->text(), before);
+}
+
+// Tab goes through the window top to bottom, left to right in a row, and round again;
+// Shift+Tab goes the same way back.
+TEST_F(FrmMainTest, TabFollowsTheWindowTopToBottomLeftToRight) {
+    const QStringList none;
+    open(&none);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const QStringList expected = {"Check1",   "Check2",   "Check3",   "Check4",  "Text1_0",
+                                  "Combo1_0", "Combo1_1", "Text1_1",  "Text1_2", "Text1_6",
+                                  "Text1_7",  "Text1_3",  "Text1_4",  "Text1_8", "Text1_9",
+                                  "Text1_10", "Text1_11", "Text2_0",  "Text2_1", "Command4",
+                                  "Combo2",   "Command1", "Command2", "Command3"};
+    const QStringList forward = TabChain(child<QWidget>("Check1"));
+    EXPECT_EQ(forward, expected);
+    EXPECT_EQ(forward.size(), TabStops(window.get())) << "every control once";
+    EXPECT_EQ(AgainstReadingOrder(window.get(), forward), QStringList());
+    EXPECT_EQ(TabChain(child<QWidget>("Command3"), Qt::Key_Backtab),
+              QStringList(expected.rbegin(), expected.rend()));
 }
 
 TEST_F(FrmMainTest, EmptyDateBoxIsFilledWithTodayOnEntry) {
