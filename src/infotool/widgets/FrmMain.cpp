@@ -309,6 +309,7 @@ void FrmMain::Form_Load() {
                                      [this](const auto& e) { return e.number == m_toolPort; });
     if (!present)
         m_toolPort = entries.isEmpty() ? 0 : entries.first().number;
+    m_chosenPort = m_toolPort;
     if (m_toolPort != 0) {
         selectPort(m_toolPort);
         SaveToolPort(m_settings.settingsFile, m_toolPort);
@@ -458,11 +459,15 @@ void FrmMain::Combo2_Click(int index) {
         return;
     if (const auto number = ParsePortName(entry)) {
         m_toolPort = *number;
+        m_chosenPort = *number;
         SaveToolPort(m_settings.settingsFile, m_toolPort);
     }
 }
 
 void FrmMain::ReShowComPortTimer_Timer() {
+    // A read or write under way keeps its port, shown as it was, whatever the system lists.
+    if (m_link.toolState() != ToolState::Idle)
+        return;
     const QList<SerialPortEntry> entries = ports();
     fillPortList(entries);
     if (entries.isEmpty()) {
@@ -470,10 +475,10 @@ void FrmMain::ReShowComPortTimer_Timer() {
         selectPort(0);
         return;
     }
-    const bool present = std::any_of(entries.begin(), entries.end(),
-                                     [this](const auto& e) { return e.number == m_toolPort; });
-    if (!present)
-        m_toolPort = entries.first().number;
+    // The operator's port whenever it is there; while it is away, the first port.
+    const bool chosenPresent = std::any_of(
+        entries.begin(), entries.end(), [this](const auto& e) { return e.number == m_chosenPort; });
+    m_toolPort = chosenPresent ? m_chosenPort : entries.first().number;
     selectPort(m_toolPort);
 }
 

@@ -395,5 +395,64 @@ TEST_F(FrmMainTest, PortChoiceIsWrittenToTheSettings) {
               QStringLiteral("5"));
 }
 
+// The operator's port stays chosen: while it is away for a moment the first port stands in,
+// and when it is back it is selected again; while a read or write runs, the port timer
+// changes nothing.
+class PortTimerTest : public FrmMainTest {
+protected:
+    void SetUp() override {
+        settings.write(QStringLiteral("SerialPorts"), QStringLiteral("COM2"),
+                       QStringLiteral("/dev/null"));
+        const QStringList silent = {"--silent"};
+        open(&silent); // the radio on COM4, the port of the settings
+        ASSERT_EQ(window->toolPort(), kCom);
+    }
+    void setPortPresent(bool present) {
+        ASSERT_TRUE(settings.write(QStringLiteral("SerialPorts"), QStringLiteral("COM%1").arg(kCom),
+                                   present ? radio->device() : QString()));
+    }
+    void tick() { ASSERT_TRUE(FireTimer(child<QTimer>("ReShowComPortTimer"))); }
+    QString shownPort() { return child<QComboBox>("Combo2")->currentText(); }
+
+    IniFile settings{settingsFile};
+};
+
+TEST_F(PortTimerTest, TheChosenPortIsSelectedAgainWhenItComesBack) {
+    setPortPresent(false);
+    tick();
+    EXPECT_EQ(window->toolPort(), 2);
+    EXPECT_EQ(shownPort(), QStringLiteral("COM2"));
+    tick();
+    EXPECT_EQ(window->toolPort(), 2);
+
+    setPortPresent(true);
+    tick();
+    EXPECT_EQ(window->toolPort(), kCom);
+    EXPECT_EQ(shownPort(), QStringLiteral("COM4"));
+    EXPECT_EQ(settings.read(QStringLiteral("language"), QStringLiteral("comPort")),
+              QString::number(kCom));
+}
+
+TEST_F(PortTimerTest, ARunningReadOrWriteKeepsItsPort) {
+    for (const char* command : {"Command1", "Command2", "Command4"}) {
+        SCOPED_TRACE(command);
+        prompt.shown.clear();
+        click(command);
+        ASSERT_NE(window->link().toolState(), infotool::ToolState::Idle);
+        setPortPresent(false);
+        tick();
+        EXPECT_EQ(window->toolPort(), kCom);
+        EXPECT_EQ(shownPort(), QStringLiteral("COM4"));
+
+        // The silent radio: the wait for its reply runs out and the operation ends.
+        setPortPresent(true);
+        ASSERT_TRUE(FireTimer(child<QTimer>("WaitTimer")));
+        EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("Communication Error!")});
+        ASSERT_EQ(window->link().toolState(), infotool::ToolState::Idle);
+        tick();
+        EXPECT_EQ(window->toolPort(), kCom);
+    }
+}
+
 } // namespace
 } // namespace qm::test
