@@ -76,6 +76,36 @@ QString DecodeAnsiText(QByteArrayView bytes) {
     return decoder.decode(bytes);
 }
 
+qsizetype CharacterLength(QStringView text, qsizetype i) {
+    return text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+}
+
+int AnsiCharBytes(QStringView character) {
+    if (character.isEmpty())
+        return 0;
+    if (!AnsiIsGbk())
+        return character.size() == 1 && character[0].unicode() <= 0xFF ? 1 : 0;
+    if (character.size() == 1 && character[0].unicode() < 0x80)
+        return 1;
+    QStringEncoder encoder(kAnsiCodec);
+    const QByteArray bytes = encoder.encode(character);
+    // The converter writes '?' for a character it lacks and nothing for a lone surrogate.
+    return encoder.hasError() ? 0 : static_cast<int>(bytes.size());
+}
+
+int AnsiEncodedLength(QStringView text) {
+    int total = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype len = CharacterLength(text, i);
+        const int bytes = AnsiCharBytes(text.mid(i, len));
+        if (bytes == 0)
+            return -1;
+        total += bytes;
+        i += len;
+    }
+    return total;
+}
+
 QByteArray EncodeAnsiText(const QString& text, int maxBytes) {
     QByteArray out;
     if (!AnsiIsGbk()) {
@@ -85,9 +115,7 @@ QByteArray EncodeAnsiText(const QString& text, int maxBytes) {
     }
     QStringEncoder encoder(kAnsiCodec);
     for (qsizetype i = 0; i < text.size();) {
-        const qsizetype len =
-            (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ? 2
-                                                                                               : 1;
+        const qsizetype len = CharacterLength(text, i);
         QByteArray ch = encoder.encode(QStringView(text).mid(i, len));
         if (ch.isEmpty())
             ch = "?";

@@ -6,6 +6,7 @@
 #include "model/VersionManagement.h"
 
 #include <QFile>
+#include <QStringList>
 #include <algorithm>
 #include <cstring>
 
@@ -218,6 +219,27 @@ void showFileError(AppContext& ctx, const QString& detail) {
     ctx.prompt.ask(ctx.text(TextId::MsgFileError), PromptIcon::Critical, PromptButtons::Ok, detail);
 }
 
+// "path: the file has n bytes; a data file has exactly 14531 bytes."
+QString lengthDetail(const AppContext& ctx, const QString& path, qint64 size) {
+    return ctx.text(TextId::DetailFileLength)
+        .arg(path, QString::number(size), QString::number(L::kFileSize));
+}
+
+// The first bytes of a file as the detail shows them: quoted when they are printable
+// ASCII, otherwise in hexadecimal.
+QString startText(const QByteArray& bytes) {
+    const bool printable = std::all_of(bytes.begin(), bytes.end(), [](char c) {
+        return static_cast<uint8_t>(c) >= 0x20 && static_cast<uint8_t>(c) < 0x7F;
+    });
+    if (printable)
+        return QLatin1Char('"') + QString::fromLatin1(bytes) + QLatin1Char('"');
+    QStringList hex;
+    for (const char c : bytes)
+        hex << QStringLiteral("0x%1").arg(
+            QString::number(static_cast<uint8_t>(c), 16).toUpper().rightJustified(2, u'0'));
+    return hex.join(QLatin1Char(' '));
+}
+
 } // namespace
 
 QByteArray SerializeDocument(const RadioDocument& doc) {
@@ -347,7 +369,13 @@ bool OpenDataFile(AppContext& ctx, const QString& path) {
         return false;
     }
     if (!IsValidVersionText(versionBytes)) {
-        ctx.ask(TextId::MsgBadDataVersion, PromptIcon::Critical, PromptButtons::Ok);
+        const QString detail = versionBytes.size() < 4 ? lengthDetail(ctx, path, file.size())
+                                                       : ctx.text(TextId::DetailNotDataFile)
+                                                             .arg(path, startText(versionBytes),
+                                                                  QString::number(file.size()),
+                                                                  QString::number(L::kFileSize));
+        ctx.prompt.ask(ctx.text(TextId::MsgBadDataVersion), PromptIcon::Critical, PromptButtons::Ok,
+                       detail);
         return false;
     }
     const QString version = QString::fromLatin1(versionBytes);
@@ -360,7 +388,8 @@ bool OpenDataFile(AppContext& ctx, const QString& path) {
         return false;
     }
     if (file.size() != L::kFileSize) {
-        ctx.ask(TextId::MsgNoSuchVersion, PromptIcon::Critical, PromptButtons::Ok);
+        ctx.prompt.ask(ctx.text(TextId::MsgNoSuchVersion), PromptIcon::Critical, PromptButtons::Ok,
+                       lengthDetail(ctx, path, file.size()));
         return false;
     }
     // The whole record into a temporary first; the document changes only when all is read.

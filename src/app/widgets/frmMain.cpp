@@ -20,6 +20,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 #include <cstdlib>
 
 namespace qm {
@@ -385,21 +386,30 @@ void frmMain::loadWindowPosition() {
         int v = store.value(QString::fromLatin1(key), fallback).toInt(&ok);
         return ok ? v : fallback;
     };
-    int left = twipsToPixels(value("MainLeft", kDefaultLeft), this);
-    int top = twipsToPixels(value("MainTop", kDefaultTop), this);
-    int w = twipsToPixels(value("MainWidth", kDefaultWidth), this);
-    int h = twipsToPixels(value("MainHeight", kDefaultHeight), this);
-    resize(std::max(w, 200), std::max(h, 150));
-    move(left, top);
+    int* twips = m_placement.twips;
+    twips[0] = value("MainLeft", kDefaultLeft);
+    twips[1] = value("MainTop", kDefaultTop);
+    twips[2] = value("MainWidth", kDefaultWidth);
+    twips[3] = value("MainHeight", kDefaultHeight);
+    resize(std::max(twipsToPixels(twips[2], this), 200),
+           std::max(twipsToPixels(twips[3], this), 150));
+    move(twipsToPixels(twips[0], this), twipsToPixels(twips[1], this));
+    m_placement.pixels[0] = x();
+    m_placement.pixels[1] = y();
+    m_placement.pixels[2] = width();
+    m_placement.pixels[3] = height();
 }
 
 void frmMain::storeWindowPosition() {
     QSettings store(QStringLiteral("QM_8300"));
     store.beginGroup(QStringLiteral("Settings"));
-    store.setValue(QStringLiteral("MainLeft"), pixelsToTwips(x(), this));
-    store.setValue(QStringLiteral("MainTop"), pixelsToTwips(y(), this));
-    store.setValue(QStringLiteral("MainWidth"), pixelsToTwips(width(), this));
-    store.setValue(QStringLiteral("MainHeight"), pixelsToTwips(height(), this));
+    const char* keys[4] = {"MainLeft", "MainTop", "MainWidth", "MainHeight"};
+    const int pixels[4] = {x(), y(), width(), height()};
+    for (int i = 0; i < 4; ++i) {
+        const int twips = pixels[i] == m_placement.pixels[i] ? m_placement.twips[i]
+                                                             : pixelsToTwips(pixels[i], this);
+        store.setValue(QString::fromLatin1(keys[i]), twips);
+    }
 }
 
 // ---- setup windows, about, print list ------------------------------------------------------

@@ -107,6 +107,14 @@ private:
     void loadWindowPosition();
     void storeWindowPosition();
 
+    // The stored position and size as read (twips: left, top, width, height) and the pixels
+    // they were shown at: a value whose pixels have not changed is stored back as it was
+    // read, so that the rounding between twips and pixels never moves the window.
+    struct StoredPlacement {
+        int twips[4] = {};
+        int pixels[4] = {-1, -1, -1, -1};
+    };
+
     AppContext& ctx;
     MainMenus m_menus;
     QMdiArea* m_mdi = nullptr;
@@ -119,6 +127,7 @@ private:
     int m_backgroundLanguage = 0;
     int m_textsLanguage; // the language the window's texts were last set for
     QString m_fileFilter;
+    StoredPlacement m_placement;
 };
 
 } // namespace qm

@@ -92,7 +92,8 @@ void frmMain::mnuFileSaveAs_Click() {
     QString path = ctx.prompt.askSaveFile(ctx.doc.currentFilePath, m_fileFilter);
     if (path.isEmpty())
         return;
-    ctx.doc.currentFilePath = path;
+    // The chosen name becomes the document's only once the file is written: after a failed
+    // save the title and a later Save still name the previous file.
     SaveDataFile(ctx, path);
     showTitle();
 }

@@ -27,13 +27,13 @@ constexpr int kPortTimerMs = 1000;
 constexpr int kDescriptionIndex = 4;
 constexpr int kVersionIndex = 5;
 
-// The boxes of Text1: caption of the label before it, Label1 index (-1: Label2), at most so
-// many characters, a date box (filled with today's date when entered empty).
+// The boxes of Text1: caption of the label before it, Label1 index (-1: Label2), the width
+// of its field in bytes, a date box (filled with today's date when entered empty).
 struct FieldSpec {
     int textIndex;
     int labelIndex;
     ToolText caption;
-    int maxLength;
+    int maxBytes;
     bool dateBox;
 };
 
@@ -127,7 +127,8 @@ void FrmMain::buildControls() {
     auto makeLine = [&](const FieldSpec& f, QWidget* parent) {
         auto* box = new QLineEdit(parent);
         box->setObjectName(QStringLiteral("Text1_%1").arg(f.textIndex));
-        box->setMaxLength(f.maxLength);
+        box->setMaxLength(f.maxBytes);
+        LimitEncodedBytes(box, f.maxBytes);
         box->setFixedWidth(boxWidth(this, 16));
         InstallFocusRules(box, f.dateBox);
         Text1[f.textIndex] = box;
@@ -175,7 +176,7 @@ void FrmMain::buildControls() {
         auto [label, box] = makeLine(kUpperFields[i], Frame1);
         addRow(upper, label, box);
         if (kUpperFields[i].textIndex == 1)
-            box->installEventFilter(new SerialNumberKeys(box));
+            InstallSerialNumberRules(box);
     }
 
     Text1Description = new QPlainTextEdit(Frame1);
@@ -272,6 +273,14 @@ void FrmMain::buildControls() {
     dealer->setColumnMinimumWidth(0, labelWidth - frameMargins.left() -
                                          Frame2->contentsMargins().left());
 
+    // Tab and Shift+Tab follow the window: top to bottom, left to right in a row.
+    QWidget* const order[] = {Check[0],         Check[1], Check[2], Check[3],  Text1[0],  Combo1[0],
+                              Combo1[1],        Text1[1], Text1[2], Text1[6],  Text1[7],  Text1[3],
+                              Text1Description, Text1[8], Text1[9], Text1[10], Text1[11], Text2[0],
+                              Text2[1],         Command4, Combo2,   Command1,  Command2,  Command3};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
     ReShowComPortTimer = new QTimer(this);
     ReShowComPortTimer->setObjectName(QStringLiteral("ReShowComPortTimer"));
     ReShowComPortTimer->setInterval(kPortTimerMs);
@@ -300,6 +309,7 @@ void FrmMain::Form_Load() {
                                      [this](const auto& e) { return e.number == m_toolPort; });
     if (!present)
         m_toolPort = entries.isEmpty() ? 0 : entries.first().number;
+    m_chosenPort = m_toolPort;
     if (m_toolPort != 0) {
         selectPort(m_toolPort);
         SaveToolPort(m_settings.settingsFile, m_toolPort);
@@ -449,11 +459,15 @@ void FrmMain::Combo2_Click(int index) {
         return;
     if (const auto number = ParsePortName(entry)) {
         m_toolPort = *number;
+        m_chosenPort = *number;
         SaveToolPort(m_settings.settingsFile, m_toolPort);
     }
 }
 
 void FrmMain::ReShowComPortTimer_Timer() {
+    // A read or write under way keeps its port, shown as it was, whatever the system lists.
+    if (m_link.toolState() != ToolState::Idle)
+        return;
     const QList<SerialPortEntry> entries = ports();
     fillPortList(entries);
     if (entries.isEmpty()) {
@@ -461,10 +475,10 @@ void FrmMain::ReShowComPortTimer_Timer() {
         selectPort(0);
         return;
     }
-    const bool present = std::any_of(entries.begin(), entries.end(),
-                                     [this](const auto& e) { return e.number == m_toolPort; });
-    if (!present)
-        m_toolPort = entries.first().number;
+    // The operator's port whenever it is there; while it is away, the first port.
+    const bool chosenPresent = std::any_of(
+        entries.begin(), entries.end(), [this](const auto& e) { return e.number == m_chosenPort; });
+    m_toolPort = chosenPresent ? m_chosenPort : entries.first().number;
     selectPort(m_toolPort);
 }
 

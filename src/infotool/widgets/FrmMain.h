@@ -70,6 +70,9 @@ private:
     QtWaitTimer m_waitTimer; // "WaitTimer", a child of the window
     ToolLink m_link;
     int m_toolPort = 0;
+    // The port the settings named at the start or the operator picked since: the port timer
+    // selects it again when it comes back after being away.
+    int m_chosenPort = 0;
 
     QGroupBox* Frame1 = nullptr;
     QGroupBox* Frame2 = nullptr;

@@ -1,5 +1,7 @@
 #include "infotool/widgets/ToolFieldRules.h"
 
+#include "infotool/FieldBytes.h"
+
 #include <QApplication>
 #include <QDate>
 #include <QEvent>
@@ -10,7 +12,11 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
+#include <QValidator>
+
+#include <memory>
 
 namespace qm::infotool {
 
@@ -51,6 +57,7 @@ bool SerialNumberKeys::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::DragEnter:
     case QEvent::DragMove:
     case QEvent::Drop:
+    case QEvent::InputMethod:
         return true;
     default:
         return false;
@@ -94,29 +101,69 @@ QString DescriptionForDisplay(const QString& stored) {
     return s;
 }
 
-void LimitDescription(QPlainTextEdit* box, int maxStored) {
-    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, maxStored] {
-        const QString shown = box->toPlainText();
-        if (DescriptionForRecord(shown).size() <= maxStored)
+namespace {
+
+// Refuses what does not fit in the field (FitEdit); knows the text before each edit.
+class EncodedByteLimit final : public QValidator {
+public:
+    EncodedByteLimit(QLineEdit* box, int maxBytes)
+        : QValidator(box), m_maxBytes(maxBytes), m_before(box->text()) {
+        connect(box, &QLineEdit::textChanged, this,
+                [this](const QString& text) { m_before = text; });
+    }
+    State validate(QString& input, int& pos) const override {
+        const FittedEdit fitted = FitEdit(m_before, input, pos, m_maxBytes, false);
+        input = fitted.text;
+        pos = fitted.cursor;
+        return Acceptable;
+    }
+
+private:
+    int m_maxBytes;
+    QString m_before;
+};
+
+} // namespace
+
+void LimitEncodedBytes(QLineEdit* box, int maxBytes) {
+    box->setValidator(new EncodedByteLimit(box, maxBytes));
+}
+
+void LimitDescription(QPlainTextEdit* box, int maxBytes) {
+    // The text before each edit; the document tells of every change, also of those made while
+    // the box's own signals are blocked.
+    auto before = std::make_shared<QString>(box->toPlainText());
+    QTextDocument* document = box->document();
+    QObject::connect(document, &QTextDocument::contentsChanged, box, [box, maxBytes, before] {
+        const QString after = box->toPlainText();
+        const FittedEdit fitted =
+            FitEdit(*before, after, box->textCursor().position(), maxBytes, true);
+        *before = fitted.text;
+        if (fitted.text == after)
             return;
-        // Cut the shown text where its stored form reaches the limit.
-        QString kept;
-        int stored = 0;
-        for (const QChar c : shown) {
-            const int cost = c == QLatin1Char('\n') ? 2 : 1;
-            if (stored + cost > maxStored)
-                break;
-            kept += c;
-            stored += cost;
-        }
-        QTextCursor cursor = box->textCursor();
-        const int position = std::min(cursor.position(), static_cast<int>(kept.size()));
-        const QSignalBlocker blocker(box);
-        box->setPlainText(kept);
-        cursor = box->textCursor();
-        cursor.setPosition(position);
+        // Replace the differing middle only, so that the rest keeps its place and its undo.
+        qsizetype head = 0;
+        while (head < fitted.text.size() && head < after.size() && fitted.text[head] == after[head])
+            ++head;
+        qsizetype tail = 0;
+        while (tail < fitted.text.size() - head && tail < after.size() - head &&
+               fitted.text[fitted.text.size() - 1 - tail] == after[after.size() - 1 - tail])
+            ++tail;
+        QTextCursor cursor(box->document());
+        cursor.setPosition(static_cast<int>(head));
+        cursor.setPosition(static_cast<int>(after.size() - tail), QTextCursor::KeepAnchor);
+        cursor.insertText(fitted.text.mid(head, fitted.text.size() - tail - head));
+        cursor.setPosition(fitted.cursor);
         box->setTextCursor(cursor);
     });
+}
+
+void InstallSerialNumberRules(QLineEdit* box) {
+    box->installEventFilter(new SerialNumberKeys(box));
+    box->setContextMenuPolicy(Qt::NoContextMenu);
+    box->setAcceptDrops(false);
+    box->setDragEnabled(false);
+    box->setAttribute(Qt::WA_InputMethodEnabled, false);
 }
 
 } // namespace qm::infotool

@@ -6,11 +6,16 @@
 //   digits 0 to 9 are taken; control keys such as backspace work.
 // - Every text box selects its whole text when it gets the focus; a date box that gets the
 //   focus while empty is filled with today's date in the system's short date format.
-// - The service description (a multi-line box) holds at most 80 characters, each line break
-//   counting as the two characters CR LF it is stored as.
+// - Every text box holds no more than its field of the record takes: its width in bytes of
+//   the code page (GBK), a Chinese character taking two bytes and a line break of the service
+//   description (a multi-line box) the two bytes CR LF it is stored as. What does not fit
+//   whole is not taken, and characters the code page lacks are refused as typed, so what the
+//   box shows is what the radio gets.
+// - The serial number box has no context menu and takes no input-method text.
 #include <QObject>
 #include <QString>
 
+class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
 
@@ -42,7 +47,12 @@ void InstallFocusRules(QWidget* box, bool fillToday);
 QString DescriptionForRecord(const QString& shown);
 QString DescriptionForDisplay(const QString& stored);
 
-// Keeps the stored form of box's text within maxStored characters.
-void LimitDescription(QPlainTextEdit* box, int maxStored);
+// Keeps box's text within maxBytes bytes of the code page.
+void LimitEncodedBytes(QLineEdit* box, int maxBytes);
+// Keeps the stored form of box's text (line breaks CR LF) within maxBytes bytes.
+void LimitDescription(QPlainTextEdit* box, int maxBytes);
+
+// The serial number box: its key rules, and no context menu, drop or input-method text.
+void InstallSerialNumberRules(QLineEdit* box);
 
 } // namespace qm::infotool

@@ -160,6 +160,21 @@ void FrmEMG::buildControls() {
     buttons->addWidget(CommandHelp);
     buttons->addWidget(CommandClose);
 
+    // Tab and Shift+Tab follow the window: top to bottom, then the buttons left to right.
+    QWidget* previous = nullptr;
+    auto next = [&](QWidget* control) {
+        if (previous)
+            setTabOrder(previous, control);
+        previous = control;
+    };
+    for (const Row& row : rows)
+        next(row.value);
+    next(Text1_4);
+    for (const Row& row : dealerRows)
+        next(row.value);
+    next(CommandHelp);
+    next(CommandClose);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 16, 12, 12);
     layout->addLayout(grid);

@@ -136,6 +136,36 @@ TEST_F(MainWindowTest, CancelledSaveAsDialogChangesNothing) {
     EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral("[File Name:new.dat]")));
 }
 
+// A Save As that cannot write its file leaves the document known by its previous name: the
+// title, the current path and a later Save all name the file that was last written.
+TEST_F(MainWindowTest, FailedSaveAsKeepsThePreviousNameAndTitle) {
+    startProgram();
+    const QString unwritable = install.scratch(QStringLiteral("no/such/folder/lost.dat"));
+    prompt.saveFiles << unwritable;
+    menuEntry(QStringLiteral("mnuFileSaveAs"))->trigger();
+    EXPECT_EQ(prompt.lastText(), QStringLiteral("file error."));
+    EXPECT_EQ(ctx.doc.currentFilePath, QStringLiteral("new.dat"));
+    EXPECT_TRUE(ctx.doc.hasNoFile);
+    EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral("[File Name:new.dat]")));
+
+    const QString kept = saveAs(QStringLiteral("kept.dat"));
+    editDocument();
+    prompt.saveFiles << unwritable;
+    menuEntry(QStringLiteral("mnuFileSaveAs"))->trigger();
+    EXPECT_FALSE(QFile::exists(unwritable));
+    EXPECT_EQ(ctx.doc.currentFilePath, kept);
+    EXPECT_FALSE(ctx.doc.hasNoFile);
+    EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral("[File Name:kept.dat]")));
+    EXPECT_TRUE(IsDocumentModified(ctx.doc));
+
+    prompt.shown.clear();
+    prompt.answers << PromptAnswer::Ok;
+    menuEntry(QStringLiteral("mnuFileSave"))->trigger();
+    EXPECT_EQ(prompt.texts(),
+              QStringList{'"' + kept + QStringLiteral("\"file will be Overwrite,Continue?")});
+    EXPECT_FALSE(IsDocumentModified(ctx.doc));
+}
+
 TEST_F(MainWindowTest, OpenWithUnsavedChangesCancelStopsBeforeTheDialog) {
     startProgram();
     editDocument();
@@ -264,6 +294,32 @@ TEST_F(MainWindowTest, ExitStoresTheWindowPositionInTwipsAndTheNextStartUsesIt) 
     window.reset();
     startProgram();
     EXPECT_EQ(window->size(), QSize(900, 640));
+}
+
+// A position and size read and stored back without the window being moved stay as they
+// were, also where twips and pixels do not divide evenly (15 twips a pixel at 96 dpi).
+TEST_F(MainWindowTest, StartAndExitWithoutMovingKeepsTheStoredPosition) {
+    const int placements[][4] = {{100, 100, 14500, 10500}, {1007, 53, 12001, 9008}};
+    const char* keys[4] = {"MainLeft", "MainTop", "MainWidth", "MainHeight"};
+    for (const auto& placement : placements) {
+        SCOPED_TRACE(placement[0]);
+        {
+            QSettings store(QStringLiteral("QM_8300"));
+            store.beginGroup(QStringLiteral("Settings"));
+            for (int i = 0; i < 4; ++i)
+                store.setValue(QString::fromLatin1(keys[i]), placement[i]);
+        }
+        for (int run = 0; run < 2; ++run) {
+            startProgram();
+            menuEntry(QStringLiteral("mnuFileExit"))->trigger();
+            ASSERT_FALSE(window->isVisible());
+            window.reset();
+        }
+        QSettings store(QStringLiteral("QM_8300"));
+        store.beginGroup(QStringLiteral("Settings"));
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(store.value(QString::fromLatin1(keys[i])).toInt(), placement[i]) << keys[i];
+    }
 }
 
 TEST_F(MainWindowTest, FirstStartUsesTheDefaultPosition) {

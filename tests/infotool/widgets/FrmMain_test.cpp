@@ -5,6 +5,8 @@
 #include "common/IniFile.h"
 #include "infotool/widgets/FrmMain.h"
 #include "infotool/widgets/ToolFieldRules.h"
+#include "support/QStringPrinter.h"
+#include "support/TabOrder.h"
 #include "support/TestInstallation.h"
 #include "support/TimerFiring.h"
 
@@ -13,10 +15,14 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDate>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace qm::test {
@@ -57,11 +63,20 @@ protected:
     bool waitForMessage() {
         return WaitFor([this] { return !prompt.shown.isEmpty(); });
     }
+    // Types text character by character, any character (QTest::keyClicks takes ASCII only).
+    static void type(QWidget* box, const QString& text) {
+        for (qsizetype i = 0; i < text.size();) {
+            const qsizetype len = text[i].isHighSurrogate() ? 2 : 1;
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, text.mid(i, len),
+                                Qt::NoModifier);
+            i += len;
+        }
+    }
     void retype(QLineEdit* box, const QString& text) {
         box->setFocus();
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, text);
+        type(box, text);
     }
 
     std::unique_ptr<RadioEmulatorProcess> radio;
@@ -212,6 +227,118 @@ TEST_F(FrmMainTest, ServiceDescriptionHoldsEightyStoredCharacters) {
               QString(40, QLatin1Char('a')) + "\n" + QString(38, QLatin1Char('b')));
 }
 
+// The boxes hold what their fields take in GBK bytes, a Chinese character two; characters
+// GBK lacks are refused as typed; and the radio gets exactly what the window shows.
+TEST_F(FrmMainTest, ChineseTextIsLimitedByTheBytesOfItsFieldAndReachesTheRadioAsShown) {
+    const QStringList args = {"--save", dir.filePath("saved.img")};
+    open(&args);
+    const QString hundred = QStringLiteral("一二三四五六七八九十百千万亿兆京");
+    QLineEdit* dealer = text1(8);
+    retype(dealer, hundred); // 16 characters, 32 bytes, into 16 bytes
+    EXPECT_EQ(dealer->text(), hundred.left(8));
+
+    auto* description = child<QPlainTextEdit>("Text1_4");
+    description->setFocus();
+    description->selectAll();
+    type(description, hundred + hundred + hundred); // 48 characters into 80 bytes
+    EXPECT_EQ(description->toPlainText(), (hundred + hundred + hundred).left(40));
+
+    QLineEdit* seller = text1(11);
+    retype(seller, QStringLiteral("Zhao한😀李")); // GBK lacks the second and the third
+    EXPECT_EQ(seller->text(), QStringLiteral("Zhao李"));
+
+    // A paste takes what fits of its text, whole characters only.
+    QLineEdit* stock = text1(9);
+    stock->setFocus();
+    stock->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("A") + hundred);
+    QTest::keyClick(stock, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(stock->text(), QStringLiteral("A") + hundred.left(7));
+
+    const QStringList shown = {dealer->text(), description->toPlainText(), seller->text(),
+                               stock->text()};
+    click("Command2");
+    ASSERT_TRUE(waitForMessage());
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("Write Complete!")});
+    EXPECT_EQ(
+        (QStringList{dealer->text(), description->toPlainText(), seller->text(), stock->text()}),
+        shown);
+    ASSERT_TRUE(radio->stop());
+    const InformationRecord written = DecodeImageRecord(ReadWholeFile(dir.filePath("saved.img")));
+    EXPECT_EQ(written.dealerCode, shown[0]);
+    EXPECT_EQ(written.serviceDescription, shown[1]);
+    EXPECT_EQ(written.seller, shown[2]);
+    EXPECT_EQ(written.stockDate, shown[3]);
+}
+
+// The serial number box takes digits typed one by one, nothing pasted by any way.
+TEST_F(FrmMainTest, SerialNumberRefusesTheContextMenuInputMethodAndDrops) {
+    const QStringList none;
+    open(&none);
+    QLineEdit* serial = text1(1);
+    serial->setFocus();
+    serial->setText(QStringLiteral("123")); // room for what a paste would bring
+    serial->deselect();
+    const QString before = serial->text();
+    QApplication::clipboard()->setText(QStringLiteral("12-1-E-1"));
+
+    // The context menu's Paste, if the box offers a menu.
+    bool menuShown = false;
+    QTimer::singleShot(0, window.get(), [&menuShown] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        menuShown = true;
+        for (QAction* action : menu->actions())
+            if (action->text().startsWith(QStringLiteral("&Paste")))
+                action->trigger();
+        menu->close();
+    });
+    const QPoint inside(5, serial->height() / 2);
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, inside, serial->mapToGlobal(inside));
+    QApplication::sendEvent(serial, &menuEvent);
+    QApplication::processEvents();
+    EXPECT_FALSE(menuShown);
+    EXPECT_EQ(serial->text(), before);
+
+    // Text of an input method.
+    serial->setText(before);
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("1-E-1"));
+    QApplication::sendEvent(serial, &composed);
+    EXPECT_EQ(serial->text(), before);
+
+    // A drop of text.
+    serial->setText(before);
+    QMimeData mime;
+    mime.setText(QStringLiteral("12-1-E-1"));
+    QDragEnterEvent enter(inside, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(serial, &enter);
+    QDropEvent drop(inside, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(serial, &drop);
+    EXPECT_EQ(serial->text(), before);
+}
+
+// Tab goes through the window top to bottom, left to right in a row, and round again;
+// Shift+Tab goes the same way back.
+TEST_F(FrmMainTest, TabFollowsTheWindowTopToBottomLeftToRight) {
+    const QStringList none;
+    open(&none);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const QStringList expected = {"Check1",   "Check2",   "Check3",   "Check4",  "Text1_0",
+                                  "Combo1_0", "Combo1_1", "Text1_1",  "Text1_2", "Text1_6",
+                                  "Text1_7",  "Text1_3",  "Text1_4",  "Text1_8", "Text1_9",
+                                  "Text1_10", "Text1_11", "Text2_0",  "Text2_1", "Command4",
+                                  "Combo2",   "Command1", "Command2", "Command3"};
+    const QStringList forward = TabChain(child<QWidget>("Check1"));
+    EXPECT_EQ(forward, expected);
+    EXPECT_EQ(forward.size(), TabStops(window.get())) << "every control once";
+    EXPECT_EQ(AgainstReadingOrder(window.get(), forward), QStringList());
+    EXPECT_EQ(TabChain(child<QWidget>("Command3"), Qt::Key_Backtab),
+              QStringList(expected.rbegin(), expected.rend()));
+}
+
 TEST_F(FrmMainTest, EmptyDateBoxIsFilledWithTodayOnEntry) {
     const QStringList none;
     open(&none);
@@ -266,6 +393,65 @@ TEST_F(FrmMainTest, PortChoiceIsWrittenToTheSettings) {
     EXPECT_EQ(window->toolPort(), 5);
     EXPECT_EQ(settings.read(QStringLiteral("language"), QStringLiteral("comPort")),
               QStringLiteral("5"));
+}
+
+// The operator's port stays chosen: while it is away for a moment the first port stands in,
+// and when it is back it is selected again; while a read or write runs, the port timer
+// changes nothing.
+class PortTimerTest : public FrmMainTest {
+protected:
+    void SetUp() override {
+        settings.write(QStringLiteral("SerialPorts"), QStringLiteral("COM2"),
+                       QStringLiteral("/dev/null"));
+        const QStringList silent = {"--silent"};
+        open(&silent); // the radio on COM4, the port of the settings
+        ASSERT_EQ(window->toolPort(), kCom);
+    }
+    void setPortPresent(bool present) {
+        ASSERT_TRUE(settings.write(QStringLiteral("SerialPorts"), QStringLiteral("COM%1").arg(kCom),
+                                   present ? radio->device() : QString()));
+    }
+    void tick() { ASSERT_TRUE(FireTimer(child<QTimer>("ReShowComPortTimer"))); }
+    QString shownPort() { return child<QComboBox>("Combo2")->currentText(); }
+
+    IniFile settings{settingsFile};
+};
+
+TEST_F(PortTimerTest, TheChosenPortIsSelectedAgainWhenItComesBack) {
+    setPortPresent(false);
+    tick();
+    EXPECT_EQ(window->toolPort(), 2);
+    EXPECT_EQ(shownPort(), QStringLiteral("COM2"));
+    tick();
+    EXPECT_EQ(window->toolPort(), 2);
+
+    setPortPresent(true);
+    tick();
+    EXPECT_EQ(window->toolPort(), kCom);
+    EXPECT_EQ(shownPort(), QStringLiteral("COM4"));
+    EXPECT_EQ(settings.read(QStringLiteral("language"), QStringLiteral("comPort")),
+              QString::number(kCom));
+}
+
+TEST_F(PortTimerTest, ARunningReadOrWriteKeepsItsPort) {
+    for (const char* command : {"Command1", "Command2", "Command4"}) {
+        SCOPED_TRACE(command);
+        prompt.shown.clear();
+        click(command);
+        ASSERT_NE(window->link().toolState(), infotool::ToolState::Idle);
+        setPortPresent(false);
+        tick();
+        EXPECT_EQ(window->toolPort(), kCom);
+        EXPECT_EQ(shownPort(), QStringLiteral("COM4"));
+
+        // The silent radio: the wait for its reply runs out and the operation ends.
+        setPortPresent(true);
+        ASSERT_TRUE(FireTimer(child<QTimer>("WaitTimer")));
+        EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("Communication Error!")});
+        ASSERT_EQ(window->link().toolState(), infotool::ToolState::Idle);
+        tick();
+        EXPECT_EQ(window->toolPort(), kCom);
+    }
 }
 
 } // namespace
