@@ -89,6 +89,9 @@ void RadioTransfers::connectEngineEvents() {
 }
 
 void RadioTransfers::mnuReadFromRadio_Click() {
+    // The read replaces the document only when it succeeds: until then the document, with
+    // the value still being edited, stays the user's.
+    main.validateChildWindows();
     if (!m_engine->beginRead())
         return;
     runWithProgress(1);

@@ -411,6 +411,8 @@ void frmMain::mnuComm_Click() {
 }
 
 void frmMain::mnuLanguage_Click() {
+    // A change of language closes the editors: what they hold goes into the document first.
+    validateChildWindows();
     FrmSetLanguage window(ctx, this);
     window.exec();
     // The window manager may not re-activate the main window (offscreen, some desktops):
@@ -428,6 +430,7 @@ void frmMain::showPrintList() {
 }
 
 void frmMain::ReadRMGDataFromRadio() {
+    validateChildWindows();
     m_transfers->ReadRMGDataFromRadio();
 }
 

@@ -56,7 +56,9 @@ public:
     // Every open window except the main window is closed.
     void closeAllChildWindows();
     QList<QWidget*> childWindows() const;
-    // Asks every open editor window to commit the value still being edited.
+    // Asks every open editor window to commit the value still being edited. Save, Save As,
+    // the save question of Open and Exit, New, the language change and the radio commands
+    // call it first: leaving an editor for the menu bar is no focus change that commits.
     void validateChildWindows();
 
     // The title the window shows for the current document.

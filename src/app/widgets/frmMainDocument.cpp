@@ -32,6 +32,7 @@ void frmMain::InitialSettingCommand() {
 }
 
 void frmMain::mnuFileNew_Click() {
+    validateChildWindows();
     if (ctx.ask(TextId::MsgClearAll, PromptIcon::Warning, PromptButtons::OkCancel) ==
         PromptAnswer::Ok)
         NewDocumentCommand();
@@ -44,6 +45,8 @@ bool frmMain::saveWithoutDialog() {
 }
 
 bool frmMain::offerToSaveChanges() {
+    // A value still open in an editor is part of the document the question is about.
+    validateChildWindows();
     if (!IsDocumentModified(ctx.doc))
         return true;
     switch (ctx.ask(TextId::MsgSaveChanges, PromptIcon::Warning, PromptButtons::YesNoCancel)) {
@@ -78,6 +81,7 @@ void frmMain::mnuFileOpen_Click() {
 }
 
 void frmMain::mnuFileSave_Click() {
+    validateChildWindows();
     if (ctx.doc.hasNoFile) {
         mnuFileSaveAs_Click();
         return;
@@ -89,6 +93,7 @@ void frmMain::mnuFileSave_Click() {
 }
 
 void frmMain::mnuFileSaveAs_Click() {
+    validateChildWindows();
     QString path = ctx.prompt.askSaveFile(ctx.doc.currentFilePath, m_fileFilter);
     if (path.isEmpty())
         return;
