@@ -48,8 +48,13 @@ int DialogPrompt::language() const {
 }
 
 QString QtFileFilter(const QString& filter) {
-    // "label (*.dat)|*.dat": the part before the bar already reads as a Qt filter.
-    return filter.section(QLatin1Char('|'), 0, 0);
+    // "label (*.dat)|*.dat|label (*.img)|*.img": every label already reads as a Qt filter;
+    // the patterns after them are left out.
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList labels;
+    for (qsizetype i = 0; i < parts.size(); i += 2)
+        labels << parts[i];
+    return labels.join(QStringLiteral(";;"));
 }
 
 QString DialogPrompt::askOpenFile(const QString& filter) {

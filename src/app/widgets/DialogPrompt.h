@@ -26,7 +26,8 @@ private:
     std::function<int()> m_language;
 };
 
-// "Data File (*.dat)|*.dat" (the filter form the program keeps) as a Qt file dialog filter.
+// "Data File (*.dat)|*.dat" (the filter form the program keeps: label and patterns, pair
+// after pair) as a Qt file dialog filter, one choice a pair: "Data File (*.dat)".
 QString QtFileFilter(const QString& filter);
 
 } // namespace qm

@@ -180,6 +180,9 @@ void frmMain::MDIForm_Load() {
 void frmMain::Change_Language() {
     const int lang = ctx.languageId;
     m_fileFilter = ctx.text(TextId::MsgDataFileLabel) + QStringLiteral(" (*.dat)|*.dat");
+    // Open also offers the backup images of the radio's memory, as the first choice.
+    m_openFilter =
+        ctx.text(TextId::FilterDataAndImage) + QStringLiteral("|*.dat;*.img|") + m_fileFilter;
     showPortPanel();
     m_panels[1]->setText(ctx.doc.modelDisplayName + QLatin1Char('[') + ctx.doc.bandText +
                          QLatin1Char(']'));

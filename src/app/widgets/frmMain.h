@@ -119,8 +119,9 @@ private:
     RadioTransfers* m_transfers = nullptr;
     QImage m_backgroundPicture;
     int m_backgroundLanguage = 0;
-    int m_textsLanguage; // the language the window's texts were last set for
-    QString m_fileFilter;
+    int m_textsLanguage;  // the language the window's texts were last set for
+    QString m_fileFilter; // Save As
+    QString m_openFilter; // Open: data files and backup images
 };
 
 } // namespace qm
