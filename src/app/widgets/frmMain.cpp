@@ -1,5 +1,6 @@
 #include "app/widgets/frmMain.h"
 
+#include "app/WriteSafety.h"
 #include "app/widgets/AboutBoxes.h"
 #include "app/widgets/FrmComSet.h"
 #include "app/widgets/FrmPrintList.h"
@@ -137,6 +138,11 @@ void frmMain::connectCommands() {
     on("mnuComm", [this] { mnuComm_Click(); });
     on("mnuLanguage", [this] { mnuLanguage_Click(); });
     on("MnuInitial", [this] { InitialSettingCommand(); });
+    on("mnuBackupBeforeWrite", [this] { storeWriteSafety(); });
+    on("mnuVerifyAfterWrite", [this] { storeWriteSafety(); });
+    // The ticks show the settings file as it is now (the command-line tool may share it).
+    connect(m_menus.menu(QStringLiteral("mnuSet")), &QMenu::aboutToShow, this,
+            &frmMain::showWriteSafety);
     on("mnuTreeView", [this] { setTreePanelVisible(!m_tree->isVisible()); });
     on("mnuViewToolbar", [this] {
         m_menus.toolBar()->setVisible(!m_menus.toolBar()->isVisible());
@@ -173,6 +179,7 @@ void frmMain::connectCommands() {
 
 void frmMain::MDIForm_Load() {
     loadWindowPosition();
+    showWriteSafety();
     Change_Language();
     LoadNewDoc();
 }
@@ -421,6 +428,24 @@ void frmMain::mnuLanguage_Click() {
     // The window manager may not re-activate the main window (offscreen, some desktops):
     // notice the change here as well.
     MDIForm_Activate();
+}
+
+void frmMain::showWriteSafety() {
+    const WriteSafety safety = LoadWriteSafety(ctx);
+    m_menus.action(QStringLiteral("mnuBackupBeforeWrite"))->setChecked(safety.backupBefore);
+    m_menus.action(QStringLiteral("mnuVerifyAfterWrite"))->setChecked(safety.verifyAfter);
+}
+
+void frmMain::storeWriteSafety() {
+    WriteSafety safety;
+    safety.backupBefore = m_menus.action(QStringLiteral("mnuBackupBeforeWrite"))->isChecked();
+    safety.verifyAfter = m_menus.action(QStringLiteral("mnuVerifyAfterWrite"))->isChecked();
+    QString error;
+    if (!SaveWriteSafety(ctx, safety, &error)) {
+        ctx.prompt.ask(ctx.text(TextId::MsgFileError), PromptIcon::Critical, PromptButtons::Ok,
+                       error);
+        showWriteSafety(); // the ticks say what the next write will do
+    }
 }
 
 void frmMain::mnuHelpAbout_Click() {

@@ -97,6 +97,9 @@ private:
     void mnuFileSaveAs_Click();
     void mnuComm_Click();
     void mnuLanguage_Click();
+    // Setup > Backup before Write, Verify after Write: ticked from mysetup.ini, stored there.
+    void showWriteSafety();
+    void storeWriteSafety();
     void mnuHelpAbout_Click();
     void showPrintList();
     void TreeView1_NodeClick(const QString& key);
