@@ -19,6 +19,10 @@ public:
             m_translator.load(QStringLiteral("qtbase_zh_CN"),
                               QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
             m_installed = QCoreApplication::installTranslator(&m_translator);
+        // The change of language reaches the windows now, not once the dialog runs: a box
+        // would otherwise put the toolkit's captions over the program's own.
+        if (m_installed)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     }
     ~ToolkitLanguage() {
         if (m_installed)
@@ -45,6 +49,13 @@ DialogPrompt::DialogPrompt(QString programTitle) : MessageBoxPrompt(std::move(pr
 
 int DialogPrompt::language() const {
     return m_language ? m_language() : kEnglish;
+}
+
+PromptAnswer DialogPrompt::ask(const QString& text, PromptIcon icon, PromptButtons buttons,
+                               const QString& detail) {
+    // The box's own "Show Details..." button speaks the interface language too.
+    ToolkitLanguage toolkit(detail.isEmpty() ? kEnglish : language());
+    return MessageBoxPrompt::ask(text, icon, buttons, detail);
 }
 
 QString QtFileFilter(const QString& filter) {

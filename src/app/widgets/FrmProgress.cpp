@@ -84,7 +84,7 @@ void FrmProgress::justSize() {
     const int buttonTop = labelTop + rowHeight + twipsToPixels(200, this);
     CommandCancel->setGeometry(width - margin - button.width(), buttonTop, button.width(),
                                button.height());
-    setFixedSize(width, buttonTop + button.height() + twipsToPixels(200, this));
+    setFixedSize(width, buttonTop + button.height() + margin);
 }
 
 void FrmProgress::SetProgressValue(int percent) {
