@@ -95,7 +95,7 @@ bool LinkEngine::moveToNextBlock() {
 
 void LinkEngine::continueWrite() {
     // After the last block the write completes whatever the user asked meanwhile: the radio
-    // holds everything, and ending it now would only leave it waiting for the end command.
+    // holds everything, and a stop now would report a partly written memory that is not.
     const bool lastBlockDone =
         m_blocksAcknowledged > 0 && m_cursor.address + m_cursor.blockLength >= m_cursor.endAddress;
     if (!lastBlockDone && m_stopRequested) {
