@@ -1,11 +1,15 @@
 #include "app/Backups.h"
 
+#include "app/LinkCompletion.h"
 #include "common/IniFile.h"
 #include "common/SafeSave.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 namespace qm {
 
@@ -61,6 +65,42 @@ QString KeepBackupOfRead(AppContext& ctx, const QDateTime& now) {
         ctx.prompt.ask(ctx.text(TextId::MsgBackupFailed), PromptIcon::Warning, PromptButtons::Ok,
                        error);
     return path;
+}
+
+bool IsImageFileName(const QString& path) {
+    return path.endsWith(QStringLiteral(".img"), Qt::CaseInsensitive);
+}
+
+bool OpenImageFile(AppContext& ctx, const QString& path) {
+    QFile file(path);
+    QString cause;
+    QByteArray bytes;
+    if (!file.open(QIODevice::ReadOnly)) {
+        cause = QStringLiteral("%1: %2").arg(path, file.errorString());
+    } else {
+        // One byte more than an image is enough to tell a longer file.
+        bytes = file.read(kImageSize + 1);
+        if (file.error() != QFileDevice::NoError)
+            cause = QStringLiteral("%1: %2").arg(path, file.errorString());
+        else if (bytes.size() != kImageSize)
+            cause = QStringLiteral("%1: a radio memory image has %2 bytes, this file %3")
+                        .arg(path)
+                        .arg(kImageSize)
+                        .arg(file.size());
+    }
+    if (!cause.isEmpty()) {
+        ctx.prompt.ask(ctx.text(TextId::MsgFileError), PromptIcon::Critical, PromptButtons::Ok,
+                       cause);
+        return false;
+    }
+    std::copy_n(reinterpret_cast<const uint8_t*>(bytes.constData()), kImageSize, ctx.image.begin());
+    // A read takes the band from the radio's identification reply; in the file the reply's
+    // copy in the identity area stands for it. The radio on the cable stays as it was.
+    const ConnectedRadio connected = ctx.radio;
+    ctx.radio.bandFlag = ctx.image[kIdentityStart + 7];
+    TakeReadImage(ctx);
+    ctx.radio = connected;
+    return true;
 }
 
 } // namespace qm

@@ -31,4 +31,13 @@ QString SaveBackupImage(const AppContext& ctx, const RadioImage& image, const QD
 // empty on failure.
 QString KeepBackupOfRead(AppContext& ctx, const QDateTime& now);
 
+// Whether path names a backup image (".img", in any case) rather than a data file.
+bool IsImageFileName(const QString& path);
+
+// Opens a backup image: a file of exactly 8192 bytes becomes ctx.image and then the document
+// as a completed read makes it (TakeReadImage: the title "new.dat", no file yet), with the
+// model code and band the image's identity area holds. Any other size, or a file that
+// cannot be read, shows "file error." with the cause and leaves everything as it was.
+bool OpenImageFile(AppContext& ctx, const QString& path);
+
 } // namespace qm

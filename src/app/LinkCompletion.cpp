@@ -51,7 +51,7 @@ QString CompleteLinkOperation(AppContext& ctx, const LinkOutcome& outcome,
         if (outcome.success)
             ctx.ask(TextId::MsgWriteDone, PromptIcon::None, PromptButtons::Ok);
         else if (outcome.partlyWritten())
-            TellPartlyWritten(ctx);
+            TellPartlyWritten(ctx, hooks.backupBeforeWrite);
         break;
     default:
         break;

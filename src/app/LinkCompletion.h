@@ -18,6 +18,8 @@ struct CompletionHooks {
     std::function<void()> documentReplacing; // a completed read, before the document changes
     std::function<void()> documentReplaced;  // after the read image became the document
     std::function<void()> informationRead;   // ctx.info decoded: show it
+    // The backup read taken before a write, named by the partly-written warning.
+    QString backupBeforeWrite;
 };
 
 // The image just read becomes the document: UnpackImage, the title "new.dat", no file.
@@ -29,7 +31,8 @@ void TakeInformationArea(AppContext& ctx);
 // The whole completion, in the order the windows need: for a read, the hooks around
 // TakeReadImage, the backup of the image, then "Read Data Completed."; for an information
 // read, TakeInformationArea and informationRead; for a write, "Write Data Completed." or, when
-// the write ended after the radio took data, the partly-written warning. Returns the path of
+// the write ended after the radio took data, the partly-written warning (with the backup
+// taken before the write, when there is one). Returns the path of
 // the backup written for a read (empty when none was written).
 QString CompleteLinkOperation(AppContext& ctx, const LinkOutcome& outcome,
                               const CompletionHooks& hooks,

@@ -83,6 +83,23 @@ QString DescribeImageAddress(int address) {
     return QStringLiteral("unused memory");
 }
 
+bool TellVerifyResult(AppContext& ctx, const RadioImage& written) {
+    const QList<ImageDifference> differences = CompareWrittenImage(written, ctx.image);
+    if (differences.isEmpty()) {
+        ctx.ask(TextId::MsgVerifyDone, PromptIcon::Information, PromptButtons::Ok);
+        return true;
+    }
+    QStringList lines;
+    for (const ImageDifference& d :
+         differences.first(std::min<qsizetype>(differences.size(), kVerifyDetailLines)))
+        lines << DescribeDifference(d);
+    if (differences.size() > kVerifyDetailLines)
+        lines << ctx.text(TextId::MsgVerifyMore).arg(differences.size() - kVerifyDetailLines);
+    ctx.prompt.ask(ctx.text(TextId::MsgVerifyFailed), PromptIcon::Warning, PromptButtons::Ok,
+                   lines.join(QLatin1Char('\n')));
+    return false;
+}
+
 QString DescribeDifference(const ImageDifference& d) {
     return QStringLiteral("0x%1 %2: written 0x%3, the radio holds 0x%4")
         .arg(d.address, 4, 16, QLatin1Char('0'))

@@ -2,6 +2,7 @@
 // Verify after write: the radio is read back and every byte the write sent is compared with
 // what the radio now holds. A difference is told by address and in plain words: which
 // channel, which option, which message character.
+#include "model/AppContext.h"
 #include "model/RadioImage.h"
 
 #include <QList>
@@ -26,5 +27,12 @@ QString DescribeImageAddress(int address);
 // One line for a difference: "0x0022 channel 1 of group A, transmit frequency: written 0x28,
 // the radio holds 0x29".
 QString DescribeDifference(const ImageDifference& difference);
+
+// The verify read has ended with success: ctx.image, read back, is compared with written and
+// the user hears the result, "Verify after write: the radio holds exactly what was written."
+// or the failure with the differences as the message's detail, one DescribeDifference line
+// each (the first kVerifyDetailLines of them, then how many more). True when nothing differs.
+constexpr int kVerifyDetailLines = 100;
+bool TellVerifyResult(AppContext& ctx, const RadioImage& written);
 
 } // namespace qm

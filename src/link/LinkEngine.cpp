@@ -47,6 +47,8 @@ bool LinkEngine::begin(LinkOperation kind, std::optional<TextId> confirmation) {
     m_causeShown = false;
     m_blocksAcknowledged = 0;
     m_stopRequested = false;
+    m_holdRequested = false;
+    m_held = false;
     m_kind = kind;
     m_step = kStepIdle;
     const auto refused = [&] {
@@ -70,15 +72,15 @@ void LinkEngine::sendProgram() {
         SendProgram();
 }
 
-bool LinkEngine::beginRead() {
-    if (!begin(LinkOperation::ReadImage, TextId::MsgConfirmRead))
+bool LinkEngine::beginRead(std::optional<TextId> confirmation) {
+    if (!begin(LinkOperation::ReadImage, confirmation))
         return false;
     ClearImage(m_ctx.image);
     return true;
 }
 
-bool LinkEngine::beginWrite() {
-    if (!begin(LinkOperation::WriteImage, TextId::MsgConfirmWrite))
+bool LinkEngine::beginWrite(std::optional<TextId> confirmation) {
+    if (!begin(LinkOperation::WriteImage, confirmation))
         return false;
     ClearImage(m_ctx.image);
     PackDocument(m_ctx);
@@ -126,6 +128,8 @@ void LinkEngine::requestStop() {
     // exchange properly; anything else stops here.
     if (m_kind == LinkOperation::WriteImage && m_step == kStepBlock) {
         m_stopRequested = true;
+        if (m_held)
+            endStoppedWrite();
         return;
     }
     if (m_kind == LinkOperation::Search) {
@@ -135,6 +139,24 @@ void LinkEngine::requestStop() {
     }
     fail(LinkFailure::Stopped, QStringLiteral("stopped by the user"));
     EndLinkOperation(false);
+}
+
+void LinkEngine::holdWrite() {
+    // A write held during its settings search holds once the search has found the radio.
+    const bool writing =
+        m_kind == LinkOperation::WriteImage ||
+        (m_kind == LinkOperation::Search && m_search.interruptedKind == LinkOperation::WriteImage);
+    if (writing && !m_ending)
+        m_holdRequested = true;
+}
+
+void LinkEngine::resumeWrite() {
+    m_holdRequested = false;
+    if (!m_held)
+        return;
+    m_held = false;
+    if (m_kind == LinkOperation::WriteImage && m_step == kStepBlock && !m_ending)
+        continueWrite();
 }
 
 // ---- Opening the port -----------------------------------------------------------------------
@@ -401,6 +423,8 @@ void LinkEngine::EndLinkOperation(bool success) {
     m_kind = LinkOperation::None;
     m_step = kStepIdle;
     m_stopRequested = false;
+    m_holdRequested = false;
+    m_held = false;
     m_ending = false;
     if (events.finished)
         events.finished(m_outcome);

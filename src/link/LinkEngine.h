@@ -58,8 +58,11 @@ public:
     // Commands. beginRead/beginWrite stop before the exchange: the caller shows its progress
     // window and calls sendProgram(). False when the port did not open or the confirmation
     // was declined (the port closed; lastOutcome() says why, finished is not called).
-    bool beginRead();
-    bool beginWrite();  // also ClearImage and PackDocument
+    // confirmation is the question asked once the port is open; a write with a backup read
+    // before it asks the write's question at the backup and none at the write (nullopt).
+    bool beginRead(std::optional<TextId> confirmation = TextId::MsgConfirmRead);
+    // Also ClearImage and PackDocument.
+    bool beginWrite(std::optional<TextId> confirmation = TextId::MsgConfirmWrite);
     void sendProgram(); // starts the exchange begun by beginRead or beginWrite
     bool startRead();   // beginRead, then sendProgram
     bool startWrite();
@@ -68,8 +71,15 @@ public:
     void Abort();
     // The user stops the operation: a read or an information read ends at once; a write ends
     // after the radio has answered the block in flight (or its wait runs out), then sends the
-    // end command. The outcome's failure is Stopped.
+    // end command. The outcome's failure is Stopped. A stop that comes while the last block
+    // is in flight lets the write complete: the radio then holds everything.
     void requestStop();
+    // While the user is asked whether to stop a write: once the block in flight is answered
+    // the write sends nothing more until resumeWrite() goes on or requestStop() ends it (at
+    // once, with the end command). Nothing else is held; no reply is lost meanwhile.
+    void holdWrite();
+    void resumeWrite();
+    bool writeHeld() const { return m_held; }
 
     // State, for the windows and the tests.
     LinkOperation kind() const { return m_kind; }
@@ -135,6 +145,11 @@ private:
     // The cursor moves on to the next block; past the last one the end command goes out
     // instead (false).
     bool moveToNextBlock();
+    // The next data block of a write, unless the user asked to hold the write, or to stop it
+    // (the end command then goes out instead).
+    void continueWrite();
+    // Ends a write the user stopped after its last answered block.
+    void endStoppedWrite();
     // The reply to the end command, or its silence, ends the operation as decided when the
     // command went out: with success after kStepEnd, without after kStepEndFailed.
     void finishEndStep();
@@ -160,6 +175,8 @@ private:
     bool m_causeShown = false;
     int m_blocksAcknowledged = 0;
     bool m_stopRequested = false;
+    bool m_holdRequested = false;
+    bool m_held = false; // a write waits between two blocks for resumeWrite or requestStop
     TransferCursor m_cursor;
     QByteArray m_lastFrame;
     int m_expectedLength = 0;

@@ -45,7 +45,7 @@ void LinkEngine::AdvanceLink() {
             if (kind == LinkOperation::ReadImage)
                 SendNextReadRequest();
             else
-                SendNextDataBlock();
+                continueWrite();
         } else if (m_ctx.exitRequested) {
             fail(LinkFailure::OtherVersion, m_lastError);
             EndLinkOperation(false); // another program version takes over
@@ -62,14 +62,7 @@ void LinkEngine::AdvanceLink() {
             SendAck();
         } else if (kind == LinkOperation::WriteImage) {
             ++m_blocksAcknowledged;
-            if (m_stopRequested) {
-                // Stopped by the user: the block in flight is in; end the exchange here.
-                fail(LinkFailure::Stopped, QStringLiteral("stopped by the user"));
-                m_step = kStepEndFailed;
-                SendEnd();
-            } else {
-                SendNextDataBlock();
-            }
+            continueWrite();
         }
         break;
     case kStepBlockAck:
@@ -98,6 +91,28 @@ bool LinkEngine::moveToNextBlock() {
     m_step = kStepEnd;
     SendEnd();
     return false;
+}
+
+void LinkEngine::continueWrite() {
+    // After the last block the write completes whatever the user asked meanwhile: the radio
+    // holds everything, and a stop now would report a partly written memory that is not.
+    const bool lastBlockDone =
+        m_blocksAcknowledged > 0 && m_cursor.address + m_cursor.blockLength >= m_cursor.endAddress;
+    if (!lastBlockDone && m_stopRequested) {
+        endStoppedWrite();
+    } else if (!lastBlockDone && m_holdRequested) {
+        m_held = true; // no frame out, no wait running: the radio waits for the next block
+    } else {
+        SendNextDataBlock();
+    }
+}
+
+void LinkEngine::endStoppedWrite() {
+    // Stopped by the user: the block in flight is in; end the exchange here.
+    m_held = false;
+    fail(LinkFailure::Stopped, QStringLiteral("stopped by the user"));
+    m_step = kStepEndFailed;
+    SendEnd();
 }
 
 void LinkEngine::SendNextReadRequest() {

@@ -449,5 +449,67 @@ TEST_F(Transfer, StopEndsAReadAtOnceAndAWriteAfterTheBlockInFlight) {
     EXPECT_TRUE(engine.lastOutcome().partlyWritten());
 }
 
+// The question "stop writing?" holds the write between two blocks: nothing goes out and no
+// wait runs until the answer. No goes on to a complete write; Yes ends at once with the end
+// command. Held before its first block, a stopped write has written nothing.
+TEST_F(Transfer, HeldWriteWaitsForTheAnswerThenGoesOnOrEnds) {
+    const struct {
+        int repliesBeforeHold; // replies delivered before the question
+        bool stop;
+        int blocksWritten;
+    } cases[] = {
+        {40, false, 477},
+        // PROGRAM, identification and its ack, 37 blocks, then the block in flight
+        {40, true, 38},
+        {0, true, 0}, // held before the first block
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.repliesBeforeHold << (c.stop ? " stop" : " go on"));
+        setRadio({}, {});
+        transport.writes.clear();
+        ASSERT_TRUE(engine.startWrite());
+        for (int i = 0; i < c.repliesBeforeHold; ++i)
+            transport.deliver(1);
+        engine.holdWrite();
+        transport.pump();
+        ASSERT_TRUE(engine.writeHeld());
+        EXPECT_TRUE(engine.busy());
+        EXPECT_FALSE(timer.fire()); // no wait runs while held
+        const qsizetype sent = transport.writes.size();
+        transport.pump();
+        EXPECT_EQ(transport.writes.size(), sent);
+
+        if (c.stop)
+            engine.requestStop();
+        else
+            engine.resumeWrite();
+        run();
+        EXPECT_FALSE(engine.busy());
+        EXPECT_EQ(framesStartingWith('W').size(), c.blocksWritten);
+        EXPECT_EQ(transport.writes.last(), EndCommand());
+        EXPECT_EQ(engine.lastOutcome().success, !c.stop);
+        EXPECT_EQ(engine.lastOutcome().partlyWritten(), c.stop && c.blocksWritten > 0);
+    }
+}
+
+// A stop or a hold that comes while the last block is in flight lets the write complete.
+TEST_F(Transfer, StopDuringTheLastBlockCompletesTheWrite) {
+    for (const bool hold : {false, true}) {
+        SCOPED_TRACE(hold ? "hold" : "stop");
+        ASSERT_TRUE(engine.startWrite());
+        while (framesStartingWith('W').isEmpty() ||
+               addressOf(framesStartingWith('W').last()) != 7632)
+            transport.deliver(1);
+        if (hold)
+            engine.holdWrite();
+        else
+            engine.requestStop();
+        run();
+        EXPECT_TRUE(engine.lastOutcome().success);
+        EXPECT_FALSE(engine.writeHeld());
+        transport.writes.clear();
+    }
+}
+
 } // namespace
 } // namespace qm::test

@@ -20,7 +20,8 @@ PromptAnswer ScriptedPrompt::ask(const QString& text, PromptIcon icon, PromptBut
     }
 }
 
-QString ScriptedPrompt::askOpenFile(const QString&) {
+QString ScriptedPrompt::askOpenFile(const QString& filter) {
+    openFilters << filter;
     return openFiles.isEmpty() ? QString() : openFiles.takeFirst();
 }
 

@@ -29,6 +29,7 @@ public:
 
     QList<PromptRecord> shown;
     QStringList proposedSavePaths;
+    QStringList openFilters; // the filter of every askOpenFile
 
     PromptAnswer ask(const QString& text, PromptIcon icon, PromptButtons buttons,
                      const QString& detail = {}) override;

@@ -19,6 +19,10 @@ public:
             m_translator.load(QStringLiteral("qtbase_zh_CN"),
                               QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
             m_installed = QCoreApplication::installTranslator(&m_translator);
+        // The change of language reaches the windows now, not once the dialog runs: a box
+        // would otherwise put the toolkit's captions over the program's own.
+        if (m_installed)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     }
     ~ToolkitLanguage() {
         if (m_installed)
@@ -47,9 +51,21 @@ int DialogPrompt::language() const {
     return m_language ? m_language() : kEnglish;
 }
 
+PromptAnswer DialogPrompt::ask(const QString& text, PromptIcon icon, PromptButtons buttons,
+                               const QString& detail) {
+    // The box's own "Show Details..." button speaks the interface language too.
+    ToolkitLanguage toolkit(detail.isEmpty() ? kEnglish : language());
+    return MessageBoxPrompt::ask(text, icon, buttons, detail);
+}
+
 QString QtFileFilter(const QString& filter) {
-    // "label (*.dat)|*.dat": the part before the bar already reads as a Qt filter.
-    return filter.section(QLatin1Char('|'), 0, 0);
+    // "label (*.dat)|*.dat|label (*.img)|*.img": every label already reads as a Qt filter;
+    // the patterns after them are left out.
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList labels;
+    for (qsizetype i = 0; i < parts.size(); i += 2)
+        labels << parts[i];
+    return labels.join(QStringLiteral(";;"));
 }
 
 QString DialogPrompt::askOpenFile(const QString& filter) {

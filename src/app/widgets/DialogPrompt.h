@@ -14,9 +14,11 @@ public:
     explicit DialogPrompt(QString programTitle = QStringLiteral("QM_8300"));
 
     // The interface language of the moment (1 English, 2 Chinese): the buttons of the boxes
-    // and the toolkit's file dialogs follow it.
+    // (the details button too) and the toolkit's file dialogs follow it.
     void setLanguageSource(std::function<int()> languageId) { m_language = std::move(languageId); }
 
+    PromptAnswer ask(const QString& text, PromptIcon icon, PromptButtons buttons,
+                     const QString& detail = {}) override;
     QString askOpenFile(const QString& filter) override;
     QString askSaveFile(const QString& proposedPath, const QString& filter) override;
 
@@ -26,7 +28,8 @@ private:
     std::function<int()> m_language;
 };
 
-// "Data File (*.dat)|*.dat" (the filter form the program keeps) as a Qt file dialog filter.
+// "Data File (*.dat)|*.dat" (the filter form the program keeps: label and patterns, pair
+// after pair) as a Qt file dialog filter, one choice a pair: "Data File (*.dat)".
 QString QtFileFilter(const QString& filter);
 
 } // namespace qm

@@ -7,19 +7,28 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTimer>
 
 namespace qm {
 
-FrmProgress::FrmProgress(AppContext& context, int kind, std::function<void()> onLoaded,
+FrmProgress::FrmProgress(AppContext& context, ProgressKind kind, std::function<void()> onLoaded,
                          QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), ctx(context),
       m_onLoaded(std::move(onLoaded)), ProgressBar1(new QProgressBar(this)),
-      Label1(new QLabel(this)), Label2(new QLabel(this)) {
+      Label1(new QLabel(this)), Label2(new QLabel(this)), CommandCancel(new QPushButton(this)) {
     setObjectName(QStringLiteral("FrmProgress"));
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     Label1->setObjectName(QStringLiteral("Label1"));
     Label2->setObjectName(QStringLiteral("Label2"));
+    CommandCancel->setObjectName(QStringLiteral("CommandCancel"));
+    // Enter, pressed a moment too long after the confirmation, must not stop the transfer.
+    CommandCancel->setAutoDefault(false);
+    CommandCancel->setDefault(false);
+    connect(CommandCancel, &QPushButton::clicked, this, [this] {
+        if (onCancel)
+            onCancel();
+    });
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setTextVisible(false);
     setModal(true);
@@ -30,18 +39,35 @@ FrmProgress::FrmProgress(AppContext& context, int kind, std::function<void()> on
     justSize();
 }
 
-void FrmProgress::ChangShowByLanguage(int kind) {
-    m_ownCaption = ctx.text(kind == 2 ? TextId::ProgressWriteTitle : TextId::ProgressReadTitle);
+void FrmProgress::ChangShowByLanguage(ProgressKind kind) {
+    switch (kind) {
+    case ProgressKind::Read:
+        m_ownCaption = ctx.text(TextId::ProgressReadTitle);
+        break;
+    case ProgressKind::Write:
+        m_ownCaption = ctx.text(TextId::ProgressWriteTitle);
+        break;
+    case ProgressKind::BackupRead:
+        m_ownCaption = ctx.text(TextId::ProgressBackupPhase);
+        break;
+    case ProgressKind::VerifyRead:
+        m_ownCaption = ctx.text(TextId::ProgressVerifyPhase);
+        break;
+    }
     setWindowTitle(m_ownCaption);
     Label1->setText(ctx.text(TextId::ProgressLabel));
+    CommandCancel->setText(ctx.text(TextId::CaptionCancel));
 }
 
 void FrmProgress::justSize() {
     // The percentage label sits right of the centre; Label1 ends 10 twips before it.
     const int margin = twipsToPixels(300, this);
     const int gap = twipsToPixels(10, this);
-    // Wide enough for the caption of the settings search to stand whole in the title bar.
-    const int captionWidth = fontMetrics().horizontalAdvance(ctx.text(TextId::MsgSearchCaption));
+    // Wide enough for the caption of the settings search, and the window's own, to stand
+    // whole in the title bar.
+    const int captionWidth =
+        std::max(fontMetrics().horizontalAdvance(ctx.text(TextId::MsgSearchCaption)),
+                 fontMetrics().horizontalAdvance(m_ownCaption));
     const int width = std::max({twipsToPixels(5200, this), captionWidth + 120,
                                 2 * (Label1->sizeHint().width() + gap + margin)});
     const int percentWidth = fontMetrics().horizontalAdvance(QStringLiteral("100%")) + 4;
@@ -52,7 +78,13 @@ void FrmProgress::justSize() {
     Label1->adjustSize();
     Label1->move(Label2->x() - gap - Label1->width(), labelTop);
     Label1->resize(Label1->width(), rowHeight);
-    setFixedSize(width, labelTop + rowHeight + margin);
+    // Cancel below the labels, at the right margin, as progress windows have it.
+    const QSize button = CommandCancel->sizeHint().expandedTo(
+        QSize(twipsToPixels(1200, this), twipsToPixels(360, this)));
+    const int buttonTop = labelTop + rowHeight + twipsToPixels(200, this);
+    CommandCancel->setGeometry(width - margin - button.width(), buttonTop, button.width(),
+                               button.height());
+    setFixedSize(width, buttonTop + button.height() + margin);
 }
 
 void FrmProgress::SetProgressValue(int percent) {
@@ -66,6 +98,10 @@ void FrmProgress::showPercent(int percent) {
 
 void FrmProgress::showSearchCaption(const QString& caption) {
     setWindowTitle(caption.isEmpty() ? m_ownCaption : caption);
+}
+
+void FrmProgress::stopRequested() {
+    CommandCancel->setEnabled(false);
 }
 
 void FrmProgress::showEvent(QShowEvent* event) {
@@ -87,7 +123,7 @@ void FrmProgress::unload() {
 
 void FrmProgress::closeEvent(QCloseEvent* event) {
     // Only the end of the link operation closes the window; the exchange always ends by
-    // itself (time-outs and their questions), so the user never has to.
+    // itself (time-outs and their questions), and CommandCancel stops it properly.
     if (m_unloading)
         event->accept();
     else

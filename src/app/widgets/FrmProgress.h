@@ -1,29 +1,41 @@
 #pragma once
 // The progress window of a read or write: caption by kind and language, the progress bar
-// ProgressBar1, the label Label1 and the percentage label Label2. It is shown modally; its
-// loading starts the exchange, and only the end of the link operation closes it.
+// ProgressBar1, the label Label1, the percentage label Label2 and the button CommandCancel.
+// It is shown modally; its loading starts the exchange, and only the end of the link
+// operation closes it: the title bar cannot, and Cancel asks the operation to stop (what
+// that means is the caller's, onCancel).
 #include <QDialog>
 #include <functional>
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
 namespace qm {
 
 struct AppContext;
 
+// What the window shows the progress of: a read, a write, and the two reads around a write
+// that the Setup menu may turn on.
+enum class ProgressKind { Read = 1, Write = 2, BackupRead = 3, VerifyRead = 4 };
+
 class FrmProgress : public QDialog {
     Q_OBJECT
 public:
-    // kind: 1 read, 2 write. onLoaded runs once the window is on screen (it sends "PROGRAM").
-    FrmProgress(AppContext& ctx, int kind, std::function<void()> onLoaded,
+    // onLoaded runs once the window is on screen (it sends "PROGRAM").
+    FrmProgress(AppContext& ctx, ProgressKind kind, std::function<void()> onLoaded,
                 QWidget* parent = nullptr);
+
+    // CommandCancel was clicked.
+    std::function<void()> onCancel;
 
     void SetProgressValue(int percent);
     // Bar and percentage label together, as a restart or the progress of a transfer sets them.
     void showPercent(int percent);
     // The caption of the settings search while it runs; empty puts the own caption back.
     void showSearchCaption(const QString& caption);
+    // The stop has been asked for: Cancel has done its work.
+    void stopRequested();
     // The end of the link operation unloads the window.
     void unload();
 
@@ -33,7 +45,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void ChangShowByLanguage(int kind);
+    void ChangShowByLanguage(ProgressKind kind);
     void justSize();
 
     AppContext& ctx;
@@ -42,6 +54,7 @@ private:
     QProgressBar* ProgressBar1;
     QLabel* Label1;
     QLabel* Label2;
+    QPushButton* CommandCancel;
     bool m_loaded = false;
     bool m_unloading = false;
 };

@@ -25,7 +25,8 @@ constexpr std::array kMenus{
     MenuDef{"mnuHelp", TextId::MenuHelp},
 };
 
-enum EntryFlag { Plain = 0, SeparatorBefore = 1, Checked = 2, Hidden = 4 };
+// Checked: checkable and ticked at the start; Checkable: checkable, the window ticks it.
+enum EntryFlag { Plain = 0, SeparatorBefore = 1, Checked = 2, Hidden = 4, Checkable = 8 };
 
 struct EntryDef {
     const char* menu;
@@ -52,6 +53,9 @@ constexpr std::array kEntries{
     EntryDef{"mnuSet", "mnuComm", TextId::MenuComm, "", Plain},
     EntryDef{"mnuSet", "mnuLanguage", TextId::MenuLanguage, "", Plain},
     EntryDef{"mnuSet", "MnuInitial", TextId::MenuInitial, "", Plain},
+    EntryDef{"mnuSet", "mnuBackupBeforeWrite", TextId::MenuBackupBeforeWrite, "",
+             SeparatorBefore | Checkable},
+    EntryDef{"mnuSet", "mnuVerifyAfterWrite", TextId::MenuVerifyAfterWrite, "", Checkable},
     EntryDef{"mnuView", "mnuTreeView", TextId::MenuTreeView, "", Checked},
     EntryDef{"mnuView", "mnuViewToolbar", TextId::MenuViewToolbar, "", SeparatorBefore | Checked},
     EntryDef{"mnuView", "mnuViewStatusBar", TextId::MenuViewStatusBar, "", Checked},
@@ -111,10 +115,10 @@ void MainMenus::build(QMainWindow* window) {
         action->setObjectName(QString::fromLatin1(def.name));
         if (*def.shortcut)
             action->setShortcut(QKeySequence(QString::fromLatin1(def.shortcut)));
-        if (def.flags & Checked) {
+        if (def.flags & (Checked | Checkable))
             action->setCheckable(true);
+        if (def.flags & Checked)
             action->setChecked(true);
-        }
         action->setVisible(!(def.flags & Hidden));
         m_actions.insert(action->objectName(), action);
     }

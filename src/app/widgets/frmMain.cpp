@@ -1,5 +1,6 @@
 #include "app/widgets/frmMain.h"
 
+#include "app/WriteSafety.h"
 #include "app/widgets/AboutBoxes.h"
 #include "app/widgets/FrmComSet.h"
 #include "app/widgets/FrmPrintList.h"
@@ -138,6 +139,11 @@ void frmMain::connectCommands() {
     on("mnuComm", [this] { mnuComm_Click(); });
     on("mnuLanguage", [this] { mnuLanguage_Click(); });
     on("MnuInitial", [this] { InitialSettingCommand(); });
+    on("mnuBackupBeforeWrite", [this] { storeWriteSafety(); });
+    on("mnuVerifyAfterWrite", [this] { storeWriteSafety(); });
+    // The ticks show the settings file as it is now (the command-line tool may share it).
+    connect(m_menus.menu(QStringLiteral("mnuSet")), &QMenu::aboutToShow, this,
+            &frmMain::showWriteSafety);
     on("mnuTreeView", [this] { setTreePanelVisible(!m_tree->isVisible()); });
     on("mnuViewToolbar", [this] {
         m_menus.toolBar()->setVisible(!m_menus.toolBar()->isVisible());
@@ -174,6 +180,7 @@ void frmMain::connectCommands() {
 
 void frmMain::MDIForm_Load() {
     loadWindowPosition();
+    showWriteSafety();
     Change_Language();
     LoadNewDoc();
 }
@@ -181,6 +188,9 @@ void frmMain::MDIForm_Load() {
 void frmMain::Change_Language() {
     const int lang = ctx.languageId;
     m_fileFilter = ctx.text(TextId::MsgDataFileLabel) + QStringLiteral(" (*.dat)|*.dat");
+    // Open also offers the backup images of the radio's memory, as the first choice.
+    m_openFilter =
+        ctx.text(TextId::FilterDataAndImage) + QStringLiteral("|*.dat;*.img|") + m_fileFilter;
     showPortPanel();
     m_panels[1]->setText(ctx.doc.modelDisplayName + QLatin1Char('[') + ctx.doc.bandText +
                          QLatin1Char(']'));
@@ -421,11 +431,31 @@ void frmMain::mnuComm_Click() {
 }
 
 void frmMain::mnuLanguage_Click() {
+    // A change of language closes the editors: what they hold goes into the document first.
+    validateChildWindows();
     FrmSetLanguage window(ctx, this);
     window.exec();
     // The window manager may not re-activate the main window (offscreen, some desktops):
     // notice the change here as well.
     MDIForm_Activate();
+}
+
+void frmMain::showWriteSafety() {
+    const WriteSafety safety = LoadWriteSafety(ctx);
+    m_menus.action(QStringLiteral("mnuBackupBeforeWrite"))->setChecked(safety.backupBefore);
+    m_menus.action(QStringLiteral("mnuVerifyAfterWrite"))->setChecked(safety.verifyAfter);
+}
+
+void frmMain::storeWriteSafety() {
+    WriteSafety safety;
+    safety.backupBefore = m_menus.action(QStringLiteral("mnuBackupBeforeWrite"))->isChecked();
+    safety.verifyAfter = m_menus.action(QStringLiteral("mnuVerifyAfterWrite"))->isChecked();
+    QString error;
+    if (!SaveWriteSafety(ctx, safety, &error)) {
+        ctx.prompt.ask(ctx.text(TextId::MsgFileError), PromptIcon::Critical, PromptButtons::Ok,
+                       error);
+        showWriteSafety(); // the ticks say what the next write will do
+    }
 }
 
 void frmMain::mnuHelpAbout_Click() {
@@ -438,6 +468,7 @@ void frmMain::showPrintList() {
 }
 
 void frmMain::ReadRMGDataFromRadio() {
+    validateChildWindows();
     m_transfers->ReadRMGDataFromRadio();
 }
 

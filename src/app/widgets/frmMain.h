@@ -56,7 +56,9 @@ public:
     // Every open window except the main window is closed.
     void closeAllChildWindows();
     QList<QWidget*> childWindows() const;
-    // Asks every open editor window to commit the value still being edited.
+    // Asks every open editor window to commit the value still being edited. Save, Save As,
+    // the save question of Open and Exit, New, the language change and the radio commands
+    // call it first: leaving an editor for the menu bar is no focus change that commits.
     void validateChildWindows();
 
     // The title the window shows for the current document.
@@ -95,6 +97,9 @@ private:
     void mnuFileSaveAs_Click();
     void mnuComm_Click();
     void mnuLanguage_Click();
+    // Setup > Backup before Write, Verify after Write: ticked from mysetup.ini, stored there.
+    void showWriteSafety();
+    void storeWriteSafety();
     void mnuHelpAbout_Click();
     void showPrintList();
     void TreeView1_NodeClick(const QString& key);
@@ -125,8 +130,9 @@ private:
     RadioTransfers* m_transfers = nullptr;
     QImage m_backgroundPicture;
     int m_backgroundLanguage = 0;
-    int m_textsLanguage; // the language the window's texts were last set for
-    QString m_fileFilter;
+    int m_textsLanguage;  // the language the window's texts were last set for
+    QString m_fileFilter; // Save As
+    QString m_openFilter; // Open: data files and backup images
     StoredPlacement m_placement;
 };
 

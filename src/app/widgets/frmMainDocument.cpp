@@ -1,7 +1,8 @@
-// The main window's document commands: new, open, save, save as, initial setting, and the
-// unsaved-changes question when the window closes.
+// The main window's document commands: new, open (a data file or a backup image), save,
+// save as, initial setting, and the unsaved-changes question when the window closes.
 #include "app/widgets/frmMain.h"
 
+#include "app/Backups.h"
 #include "model/DataFile.h"
 #include "model/InitialValues.h"
 
@@ -32,6 +33,7 @@ void frmMain::InitialSettingCommand() {
 }
 
 void frmMain::mnuFileNew_Click() {
+    validateChildWindows();
     if (ctx.ask(TextId::MsgClearAll, PromptIcon::Warning, PromptButtons::OkCancel) ==
         PromptAnswer::Ok)
         NewDocumentCommand();
@@ -44,6 +46,8 @@ bool frmMain::saveWithoutDialog() {
 }
 
 bool frmMain::offerToSaveChanges() {
+    // A value still open in an editor is part of the document the question is about.
+    validateChildWindows();
     if (!IsDocumentModified(ctx.doc))
         return true;
     switch (ctx.ask(TextId::MsgSaveChanges, PromptIcon::Warning, PromptButtons::YesNoCancel)) {
@@ -60,15 +64,20 @@ bool frmMain::offerToSaveChanges() {
 void frmMain::mnuFileOpen_Click() {
     if (!offerToSaveChanges())
         return;
-    QString path = ctx.prompt.askOpenFile(m_fileFilter);
+    QString path = ctx.prompt.askOpenFile(m_openFilter);
     if (path.isEmpty())
         return;
     closeAllChildWindows();
-    bool opened = OpenDataFile(ctx, path);
-    endIfRequested();
-    if (opened) {
-        ctx.doc.currentFilePath = path;
-        ctx.doc.hasNoFile = false;
+    if (IsImageFileName(path)) {
+        // A backup image becomes the document as a read makes it: "new.dat", no file.
+        OpenImageFile(ctx, path);
+    } else {
+        bool opened = OpenDataFile(ctx, path);
+        endIfRequested();
+        if (opened) {
+            ctx.doc.currentFilePath = path;
+            ctx.doc.hasNoFile = false;
+        }
     }
     // Refused or not: the current document is shown again in its channel window.
     openChildWindow(ChildKind::Channel);
@@ -78,6 +87,7 @@ void frmMain::mnuFileOpen_Click() {
 }
 
 void frmMain::mnuFileSave_Click() {
+    validateChildWindows();
     if (ctx.doc.hasNoFile) {
         mnuFileSaveAs_Click();
         return;
@@ -89,6 +99,7 @@ void frmMain::mnuFileSave_Click() {
 }
 
 void frmMain::mnuFileSaveAs_Click() {
+    validateChildWindows();
     QString path = ctx.prompt.askSaveFile(ctx.doc.currentFilePath, m_fileFilter);
     if (path.isEmpty())
         return;

@@ -7,8 +7,8 @@
 // between the two sides:
 //  - a factory function per window, implemented in src/editors/widgets/, that builds the
 //    window for the current document and language and returns it (not yet shown);
-//  - EditorWindow, which every editor window also derives from, so that the write command
-//    can make it commit a value still being edited;
+//  - EditorWindow, which every editor window also derives from, so that the commands of the
+//    main window can make it commit a value still being edited;
 //  - MainWindowServices, what an editor window may ask of the main window.
 //
 // The main window wraps the returned widget in a QMdiSubWindow (deleted on close), shows it
@@ -41,9 +41,10 @@ public:
 class EditorWindow {
 public:
     virtual ~EditorWindow() = default;
-    // Called by the write command before the image is packed: commit the value still being
-    // edited (an open cell editor, a focused field) into RadioDocument by the window's own
-    // rules.
+    // Commit the value still being edited (an open cell editor, a focused field) into
+    // RadioDocument by the window's own rules. The main window calls it before every command
+    // that saves, asks to save, reads, writes or changes the language; closing the window
+    // does it too.
     virtual void validateEdits() = 0;
 };
 

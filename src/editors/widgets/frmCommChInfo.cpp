@@ -404,6 +404,11 @@ void frmCommChInfo::showEvent(QShowEvent* event) {
 }
 
 void frmCommChInfo::closeEvent(QCloseEvent* event) {
+    // Closing by the frame's button or CommandClose keeps the value still being edited; the
+    // editors are put away so that a second close event does not commit it again.
+    validateEdits();
+    SetEditNoVisable();
+    EditCell = {};
     TimerFocus->stop();
     if (ctx.channelView == this)
         ctx.channelView = nullptr;
