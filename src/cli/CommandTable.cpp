@@ -2,6 +2,7 @@
 
 #include "cli/FileCommands.h"
 #include "cli/LinkCommands.h"
+#include "cli/PrintCommand.h"
 
 namespace qm::cli {
 
@@ -9,6 +10,8 @@ std::vector<CliCommand> CliCommands() {
     std::vector<CliCommand> all = FileCommands();
     const auto link = LinkCommands();
     all.insert(all.end(), link.begin(), link.end());
+    const auto print = PrintCommands();
+    all.insert(all.end(), print.begin(), print.end());
     return all;
 }
 
