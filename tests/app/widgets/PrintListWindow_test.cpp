@@ -276,15 +276,25 @@ TEST_F(PrintListTest, TheToolkitsDialogsSpeakChineseInTheChineseInterface) {
 
 class PrintFromMainWindowTest : public MainWindowFixture {};
 
-TEST_F(PrintFromMainWindowTest, ThePrintButtonOpensThePrintListModally) {
+TEST_F(PrintFromMainWindowTest, ThePrintButtonOpensThePrintListOnWhatTheEditorsShow) {
     startProgram();
+    // A frequency typed into the channel window's open cell editor, not yet entered.
+    auto* editor = child(QStringLiteral("frmCommChInfo"))->findChild<QLineEdit*>("Text1");
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->isVisible());
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("29.1"));
+
     QString title;
+    QString printed;
     whenModal(window.get(), QStringLiteral("FrmPrintList"), [&](QWidget* w) {
         title = w->windowTitle();
+        printed = ctx.doc.document.channels.records[0][0].RxFreq.text();
         QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("Command5")), Qt::LeftButton);
     });
     toolButton(QStringLiteral("tbPrint"))->trigger();
     EXPECT_EQ(title, QStringLiteral("Print List"));
+    EXPECT_EQ(printed, QStringLiteral("29100000"));
 }
 
 } // namespace
