@@ -15,6 +15,7 @@ void TakeReadImage(AppContext& ctx) {
 void TakeInformationArea(AppContext& ctx) {
     ctx.info = DecodeInformationArea(ctx.image.data() + kInformationStart,
                                      InfoVariant::ProgrammingProgram);
+    ctx.infoRead = true;
 }
 
 void TellPartlyWritten(AppContext& ctx, const QString& backupPath) {

@@ -89,6 +89,7 @@ struct AppContext {
     ConnectedRadio radio;
     VersionTable versions;
     InformationRecord info;
+    bool infoRead = false; // info holds the record of an information read
     ChannelView* channelView = nullptr;
 
     QString text(TextId id) const { return qm::text(id, languageId); }

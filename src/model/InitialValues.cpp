@@ -143,6 +143,7 @@ void InitialiseNewDocument(AppContext& ctx, const QDate& today) {
     ctx.doc.document = InitialDocument(ctx.doc, today);
     // The viewer shows only a freshly decoded record; nothing of an earlier radio remains.
     ctx.info = InformationRecord{};
+    ctx.infoRead = false;
     LoadTemplateFile(ctx, TemplatePath(ctx, false));
     ApplyStateToModelRecord(ctx.doc.document, ctx.doc);
     ctx.doc.document.Version = FixedText<4>::fromBytes("V600");

@@ -173,6 +173,13 @@ std::span<const OptionCheckBoxInfo> optionCheckBoxes() {
     return kBoxes;
 }
 
+std::span<const int> optionListWindowOrder() {
+    // MIC and MON gain on top, then the lists in index order, the two volumes at the end.
+    static constexpr std::array<int, kOptionListCount> kOrder = {
+        18, 19, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 20, 21};
+    return kOrder;
+}
+
 QString optionListLabel(int list, int languageId) {
     if (!validList(list))
         return {};

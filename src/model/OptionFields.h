@@ -90,6 +90,8 @@ std::optional<OptionField> optionFieldByName(const QString& name);
 
 std::span<const OptionListInfo> optionLists();          // index 0..21
 std::span<const OptionCheckBoxInfo> optionCheckBoxes(); // index 0..17
+// The list indexes in the order the options window shows the lists, from top to bottom.
+std::span<const int> optionListWindowOrder();
 
 // List texts for languageId.
 QString optionListLabel(int list, int languageId); // label with its unit

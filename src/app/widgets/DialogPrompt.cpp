@@ -1,42 +1,11 @@
 #include "app/widgets/DialogPrompt.h"
 
 #include "common/Texts.h"
+#include "common/widgets/ToolkitLanguage.h"
 
-#include <QCoreApplication>
 #include <QFileDialog>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 namespace qm {
-namespace {
-
-// The toolkit's own texts (file dialogs) in Chinese while a dialog is open, when the
-// system has Qt's Chinese translation; English otherwise.
-class ToolkitLanguage {
-public:
-    explicit ToolkitLanguage(int languageId) {
-        if (languageId == kChinese &&
-            m_translator.load(QStringLiteral("qtbase_zh_CN"),
-                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-            m_installed = QCoreApplication::installTranslator(&m_translator);
-        // The change of language reaches the windows now, not once the dialog runs: a box
-        // would otherwise put the toolkit's captions over the program's own.
-        if (m_installed)
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
-    }
-    ~ToolkitLanguage() {
-        if (m_installed)
-            QCoreApplication::removeTranslator(&m_translator);
-    }
-    ToolkitLanguage(const ToolkitLanguage&) = delete;
-    ToolkitLanguage& operator=(const ToolkitLanguage&) = delete;
-
-private:
-    QTranslator m_translator;
-    bool m_installed = false;
-};
-
-} // namespace
 
 DialogPrompt::DialogPrompt(QString programTitle) : MessageBoxPrompt(std::move(programTitle)) {
     setCaptionSource([this] {

@@ -463,6 +463,7 @@ void frmMain::mnuHelpAbout_Click() {
 }
 
 void frmMain::showPrintList() {
+    validateChildWindows(); // the report shows what the editors show
     FrmPrintList window(ctx, this);
     window.exec();
 }

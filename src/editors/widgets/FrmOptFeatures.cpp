@@ -16,9 +16,6 @@
 namespace qm {
 namespace {
 
-// The lists from top to bottom.
-constexpr int kListOrder[kOptionListCount] = {18, 19, 0,  1,  2,  3,  4,  5,  6,  7,  8,
-                                              9,  10, 11, 12, 13, 14, 15, 16, 17, 20, 21};
 constexpr int kLabelGapTwips = 100;
 constexpr int kIndentTwips = 300;
 
@@ -37,7 +34,7 @@ void FrmOptFeatures::buildControls() {
     auto* lists = new QGridLayout;
     lists->setHorizontalSpacing(twipsToPixels(kLabelGapTwips, this));
     for (int row = 0; row < kOptionListCount; ++row) {
-        const int i = kListOrder[row];
+        const int i = optionListWindowOrder()[size_t(row)];
         Label1[i] = new QLabel(this);
         Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
         Label1[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
