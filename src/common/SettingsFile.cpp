@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace qm {
 
@@ -19,6 +20,16 @@ bool CanWriteSettingsFile(const QString& path) {
         folder = QFileInfo(parent);
     }
     return folder.isDir() && folder.isWritable();
+}
+
+bool UsesInstallSettingsFile(const QString& installSettingsFile) {
+    const QString mark = QFileInfo(installSettingsFile).dir().filePath(kPerUserSettingsMark);
+    return !QFileInfo::exists(mark) && CanWriteSettingsFile(installSettingsFile);
+}
+
+QString PerUserSettingsFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/QM_8300");
 }
 
 QString ChooseSettingsFile(const QString& installSettingsFile, bool installWritable,
