@@ -50,12 +50,26 @@ check "qm8300 show reads it back" bash -c 'qm8300 show new.dat >show.txt && grep
 check "the settings are the user's copy, the installation is left as installed" \
     bash -c '[ -f "$XDG_CONFIG_HOME/QM_8300/mysetup.ini" ] && [ -z "$(dpkg --verify qm8300)" ]'
 
+check "the menu entries, their icon and the metainfo are there and pass their validators" bash -c \
+    'desktop-file-validate /usr/share/applications/org.qm8300.QM_8300*.desktop &&
+     appstreamcli validate --no-net --strict /usr/share/metainfo/org.qm8300.QM_8300.metainfo.xml &&
+     [ -f /usr/share/icons/hicolor/scalable/apps/org.qm8300.QM_8300.svg ]'
+check "a data file is known to the desktop as application/x-qm8300-data" \
+    bash -c 'gio info -a standard::content-type new.dat | grep -q "application/x-qm8300-data"'
+check "the desktop opens data files with QM_8300" \
+    bash -c '[ "$(gio mime application/x-qm8300-data 2>/dev/null | sed -n "s/^Default application.*: //p")" = org.qm8300.QM_8300.desktop ] ||
+             gio mime application/x-qm8300-data | grep -q org.qm8300.QM_8300.desktop'
+check "the desktop programs answer --version" \
+    bash -c 'QM_8300 --version | grep -q "^QM_8300 " && QM_8300Svc --version | grep -q "^QM_8300Svc "'
+
 # The desktop programs: they must start and still run after a few seconds; timeout ends them
 # (exit status 124: they were still running).
 for program in QM_8300 QM_8300Svc; do
     check "$program starts offscreen and keeps running" \
         bash -c "QT_QPA_PLATFORM=offscreen timeout 5 $program >$program.log 2>&1; [ \$? -eq 124 ]"
 done
+check "QM_8300 starts with a data file" \
+    bash -c 'QT_QPA_PLATFORM=offscreen timeout 5 QM_8300 new.dat >open.log 2>&1; [ $? -eq 124 ]'
 check "no installed program is left running" \
     bash -c '! ls -l /proc/[0-9]*/exe 2>/dev/null | grep -q " -> /opt/qm8300/"'
 check "the installation is still as installed" bash -c '[ -z "$(dpkg --verify qm8300)" ]'

@@ -60,9 +60,12 @@ bool frmMain::offerToSaveChanges() {
 void frmMain::mnuFileOpen_Click() {
     if (!offerToSaveChanges())
         return;
-    QString path = ctx.prompt.askOpenFile(m_fileFilter);
-    if (path.isEmpty())
-        return;
+    const QString path = ctx.prompt.askOpenFile(m_fileFilter);
+    if (!path.isEmpty())
+        openDataFile(path);
+}
+
+void frmMain::openDataFile(const QString& path) {
     closeAllChildWindows();
     bool opened = OpenDataFile(ctx, path);
     endIfRequested();
