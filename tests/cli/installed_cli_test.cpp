@@ -72,5 +72,16 @@ TEST_F(InstalledCli, AMarkedInstallationIsReadThroughTheUsersCopy) {
     EXPECT_EQ(ReadWholeFile(install.settingsFile()), installed) << "the installation was written";
 }
 
+TEST_F(InstalledCli, VersionSwitches) {
+    for (const char* option : {"--version", "-V"}) {
+        const ProcessResult r = runLinked({option});
+        ASSERT_TRUE(r.finished);
+        EXPECT_EQ(r.exitCode, 0) << option;
+        EXPECT_EQ(r.out, QStringLiteral("qm8300 " QM_PROGRAM_VERSION "\n")) << option;
+    }
+    const ProcessResult wrong = runLinked({"--version", "extra"});
+    EXPECT_EQ(wrong.exitCode, 2);
+}
+
 } // namespace
 } // namespace qm::test

@@ -59,6 +59,10 @@ check "a data file is known to the desktop as application/x-qm8300-data" \
 check "the desktop opens data files with QM_8300" \
     bash -c '[ "$(gio mime application/x-qm8300-data 2>/dev/null | sed -n "s/^Default application.*: //p")" = org.qm8300.QM_8300.desktop ] ||
              gio mime application/x-qm8300-data | grep -q org.qm8300.QM_8300.desktop'
+check "the manual page and the bash completion are installed" \
+    bash -c 'man -w qm8300 >/dev/null && [ -f /usr/share/bash-completion/completions/qm8300 ]'
+check "qm8300 --version names the package's version" \
+    bash -c '[ "$(qm8300 --version)" = "qm8300 $(dpkg-query -W -f="\${Version}" qm8300)" ]'
 check "the desktop programs answer --version" \
     bash -c 'QM_8300 --version | grep -q "^QM_8300 " && QM_8300Svc --version | grep -q "^QM_8300Svc "'
 
