@@ -5,6 +5,7 @@
 #include "app/WriteVerify.h"
 #include "cli/CliSession.h"
 #include "cli/Interrupts.h"
+#include "common/PortDetails.h"
 #include "common/PortDirectory.h"
 #include "common/SerialTransport.h"
 #include "link/LinkEngine.h"
@@ -244,16 +245,21 @@ const QString kLinkHelpTail = QStringLiteral(
 
 int RunPorts(CliSession& s, const Arguments&) {
     const AppContext& ctx = s.ctx();
-    const QList<SerialPortEntry> ports = ListSerialPorts(ctx.paths.settingsFile);
+    const QList<PortDetails> ports = DescribeSerialPorts(ctx.paths.settingsFile);
     if (ports.isEmpty()) {
         PrintLine(s.err(), QStringLiteral("no serial port found"));
         return ExitSuccess;
     }
-    for (const SerialPortEntry& p : ports)
-        s.print(
-            QStringLiteral("%1  %2%3")
-                .arg(PortName(p.number).leftJustified(6), p.device,
-                     p.number == ctx.link.comPort ? QStringLiteral("  (selected)") : QString()));
+    for (const PortDetails& p : ports) {
+        QString line = PortName(p.number).leftJustified(6) + QStringLiteral("  ") + p.device;
+        if (p.number == ctx.link.comPort)
+            line += QStringLiteral("  (selected)");
+        if (!p.present)
+            line += QStringLiteral("  (gone)");
+        if (const QString details = PortDetailsLine(p); !details.isEmpty())
+            line += QStringLiteral("  ") + details;
+        s.print(line);
+    }
     return ExitSuccess;
 }
 
@@ -367,7 +373,10 @@ std::vector<CliCommand> LinkCommands() {
              "Lists the serial ports of this computer by COM number, with the device of each:\n"
              "the system's serial ports and the devices named in section SerialPorts of\n"
              "mysetup.ini (pseudo-terminals, rfcomm). A port keeps the number it was given\n"
-             "first. The stored port (comPort) is marked \"(selected)\"."),
+             "first. The stored port (comPort) is marked \"(selected)\"; a numbered device\n"
+             "that is no longer there (an adapter unplugged) is listed last, marked \"(gone)\".\n"
+             "After the device: what the system knows of it (a USB adapter's description,\n"
+             "manufacturer, serial number and USB vendor:product)."),
          {{}, 0, 0},
          &RunPorts},
         {QStringLiteral("read"),

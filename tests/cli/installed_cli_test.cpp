@@ -72,6 +72,21 @@ TEST_F(InstalledCli, AMarkedInstallationIsReadThroughTheUsersCopy) {
     EXPECT_EQ(ReadWholeFile(install.settingsFile()), installed) << "the installation was written";
 }
 
+TEST_F(InstalledCli, PortsMarkTheSelectedAndTheGoneOnes) {
+    IniFile ini(install.settingsFile());
+    ASSERT_TRUE(ini.write("SerialPorts", "COM3", device));
+    ASSERT_TRUE(ini.write("SerialPorts", "COM8", install.scratch("ttyUSB-unplugged")));
+    ASSERT_TRUE(ini.write("language", "comPort", "3"));
+    const ProcessResult r = runLinked({"ports"});
+    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    // (The system's own serial ports, if any, are listed too.)
+    EXPECT_TRUE(r.out.contains(QStringLiteral("COM3    %1  (selected)\n").arg(device)))
+        << qPrintable(r.out);
+    EXPECT_TRUE(r.out.endsWith(
+        QStringLiteral("COM8    %1  (gone)\n").arg(install.scratch("ttyUSB-unplugged"))))
+        << qPrintable(r.out);
+}
+
 TEST_F(InstalledCli, VersionSwitches) {
     for (const char* option : {"--version", "-V"}) {
         const ProcessResult r = runLinked({option});
