@@ -48,6 +48,6 @@ endfunction()
 # A program of the installation: built straight into the version folder of the stage.
 function(qm_program target)
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QM_PROGRAM_DIR})
-    install(TARGETS ${target} RUNTIME DESTINATION ${QM_VERSION_FOLDER})
+    install(TARGETS ${target} RUNTIME DESTINATION ${QM_INSTALL_TREE}/${QM_VERSION_FOLDER})
     qm_warnings(${target})
 endfunction()

@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace qm {
 namespace {
@@ -34,9 +33,8 @@ InstallPaths ResolveInstallPaths(const QString& programFilePath) {
     paths.versionFile = QDir(paths.installFolder).filePath(QStringLiteral("Version.ini"));
     const QString installSettings =
         QDir(paths.installFolder).filePath(QStringLiteral("language/mysetup.ini"));
-    paths.settingsFile =
-        ChooseSettingsFile(installSettings, CanWriteSettingsFile(installSettings),
-                           QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+    paths.settingsFile = ChooseSettingsFile(
+        installSettings, UsesInstallSettingsFile(installSettings), PerUserSettingsFolder());
     if (const QString unreadable = UnreadableSettingsFile(installSettings); !unreadable.isEmpty())
         paths.settingsNote =
             QStringLiteral("%1; the settings are kept in %2").arg(unreadable, paths.settingsFile);

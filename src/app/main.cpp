@@ -6,6 +6,7 @@
 #include "app/widgets/ToolbarIcons.h"
 #include "app/widgets/frmMain.h"
 #include "app/widgets/frmSplash.h"
+#include "common/StartupArguments.h"
 #include "model/AppContext.h"
 #include "model/InitialValues.h"
 #include "model/VersionManagement.h"
@@ -26,8 +27,18 @@ bool systemLocaleIsChinese() {
 } // namespace
 
 int main(int argc, char** argv) {
+    const QString version = QStringLiteral(QM_PROGRAM_VERSION);
+    if (const int status = qm::AnswerBeforeStart(argc, argv, version, true); status >= 0)
+        return status;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QM_8300"));
+    QApplication::setApplicationVersion(version);
+    // The desktop matches the window to its menu entry (and so to its icon) by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.qm8300.QM_8300"));
+    const qm::StartupArguments startup =
+        qm::ParseStartupArguments(QCoreApplication::arguments(), version, true);
+    if (const int status = qm::ComplainAboutUsage(startup))
+        return status;
     QApplication::setWindowIcon(qm::toolbarIcon(qm::ToolbarIcon::Read));
 
     qm::DialogPrompt prompt;
@@ -60,13 +71,16 @@ int main(int argc, char** argv) {
     // 5. The new document. 6. The text tables are built into the program.
     qm::InitialiseNewDocument(ctx);
 
-    // 7. The main window when the splash closes.
+    // 7. The main window when the splash closes; then the data file of the command line, as
+    // File > Open would open it.
     std::unique_ptr<qm::frmMain> mainWindow;
     QObject::connect(splash, &qm::frmSplash::closedToMainWindow, [&] {
         mainWindow = std::make_unique<qm::frmMain>(ctx);
         prompt.setParentWindow(mainWindow.get());
         mainWindow->MDIForm_Load();
         mainWindow->show();
+        if (!startup.file.isEmpty())
+            mainWindow->openDataFile(startup.file);
     });
     int code = QApplication::exec();
     mainWindow.reset();

@@ -18,16 +18,17 @@ const CliCommand* findCommand(const std::vector<CliCommand>& commands, const QSt
 }
 
 void printOverview(std::FILE* stream, const std::vector<CliCommand>& commands) {
-    PrintLine(stream, QStringLiteral("usage: qm8300 COMMAND [ARGUMENTS] [OPTIONS]\n\n"
-                                     "The KAVEL QM-8300 programming software on the command "
-                                     "line.\n\nCommands:"));
+    PrintLine(stream,
+              QStringLiteral("usage: qm8300 COMMAND [ARGUMENTS] [OPTIONS]\n\n%1\n\nCommands:")
+                  .arg(kCliDescription));
     qsizetype width = 0;
     for (const auto& c : commands)
         width = std::max(width, c.name.size());
     for (const auto& c : commands)
         PrintLine(stream, QStringLiteral("  %1  %2").arg(c.name.leftJustified(width), c.summary));
-    PrintLine(stream, QStringLiteral("\n\"qm8300 COMMAND --help\" describes a command.\n"
-                                     "Exit status: 0 done, 1 refused or failed, 2 wrong usage."));
+    PrintLine(stream, QStringLiteral("\n\"qm8300 COMMAND --help\" describes a command; "
+                                     "\"qm8300 --version\" (-V) shows the version.\n%1")
+                          .arg(kCliExitStatus));
 }
 
 void printCommandHelp(std::FILE* stream, const CliCommand& c) {
@@ -50,6 +51,10 @@ int RunCli(const QString& programFilePath, const QStringList& args, std::FILE* o
                           QStringLiteral("COMMAND [ARGUMENTS] [OPTIONS]; see qm8300 --help"));
 
     const QString& first = args.first();
+    if ((first == QLatin1String("--version") || first == QLatin1String("-V")) && args.size() == 1) {
+        PrintLine(out, QStringLiteral("qm8300 %1").arg(QStringLiteral(QM_PROGRAM_VERSION)));
+        return ExitSuccess;
+    }
     if (first == QLatin1String("--help") || first == QLatin1String("-h") ||
         first == QLatin1String("help")) {
         if (args.size() == 1) {

@@ -5,6 +5,7 @@
 #include "app/WriteVerify.h"
 #include "cli/CliSession.h"
 #include "cli/Interrupts.h"
+#include "common/PortDetails.h"
 #include "common/PortDirectory.h"
 #include "common/SafeSave.h"
 #include "common/SerialTransport.h"
@@ -248,15 +249,20 @@ const QString kLinkHelpTail = QStringLiteral(
 int RunPorts(CliSession& s, const Arguments&) {
     const AppContext& ctx = s.ctx();
     QString notSaved;
-    const QList<SerialPortEntry> ports =
-        ListSerialPorts(ctx.paths.settingsFile, PortScan::SystemAndSettings, &notSaved);
+    const QList<PortDetails> ports =
+        DescribeSerialPorts(ctx.paths.settingsFile, PortScan::SystemAndSettings, &notSaved);
     if (ports.isEmpty())
         PrintLine(s.err(), QStringLiteral("no serial port found"));
-    for (const SerialPortEntry& p : ports)
-        s.print(
-            QStringLiteral("%1  %2%3")
-                .arg(PortName(p.number).leftJustified(6), p.device,
-                     p.number == ctx.link.comPort ? QStringLiteral("  (selected)") : QString()));
+    for (const PortDetails& p : ports) {
+        QString line = PortName(p.number).leftJustified(6) + QStringLiteral("  ") + p.device;
+        if (p.number == ctx.link.comPort)
+            line += QStringLiteral("  (selected)");
+        if (!p.present)
+            line += QStringLiteral("  (gone)");
+        if (const QString details = PortDetailsLine(p); !details.isEmpty())
+            line += QStringLiteral("  ") + details;
+        s.print(line);
+    }
     // The listing holds for this run, but the new numbers were not kept: a failure.
     if (!notSaved.isEmpty()) {
         s.fail(QStringLiteral("the COM numbers of new ports were not saved: %1").arg(notSaved));
@@ -375,9 +381,12 @@ std::vector<CliCommand> LinkCommands() {
              "Lists the serial ports of this computer by COM number, with the device of each:\n"
              "the system's serial ports and the devices named in section SerialPorts of\n"
              "mysetup.ini (pseudo-terminals, rfcomm). A port keeps the number it was given\n"
-             "first. The stored port (comPort) is marked \"(selected)\". When new numbers\n"
-             "cannot be stored in mysetup.ini, the list still shows them, the cause goes to\n"
-             "stderr and the exit status is 1."),
+             "first. The stored port (comPort) is marked \"(selected)\"; a numbered device\n"
+             "that is no longer there (an adapter unplugged) is listed last, marked \"(gone)\".\n"
+             "After the device: what the system knows of it (a USB adapter's description,\n"
+             "manufacturer, serial number and USB vendor:product). When new numbers cannot be\n"
+             "stored in mysetup.ini, the list still shows them, the cause goes to stderr and\n"
+             "the exit status is 1."),
          {{}, 0, 0},
          &RunPorts},
         {QStringLiteral("read"),

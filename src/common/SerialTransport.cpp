@@ -49,6 +49,11 @@ QtSerialTransport::QtSerialTransport() {
 QtSerialTransport::~QtSerialTransport() {
     onReceive = nullptr;
     onLost = nullptr;
+    closePort();
+}
+
+void QtSerialTransport::closePort() {
+    m_lowLatency.restore();
     m_port.close();
 }
 
@@ -68,6 +73,8 @@ bool QtSerialTransport::open(const QString& device, const LineSettings& line) {
         m_port.close();
         return false;
     }
+    // Refused by pseudo-terminals and by drivers without the setting: no failure.
+    m_lowLatency.request(m_port.handle());
     return true;
 }
 
@@ -128,7 +135,7 @@ void QtSerialTransport::failOpen(const QString& device) {
 
 void QtSerialTransport::close() {
     if (m_port.isOpen())
-        m_port.close();
+        closePort();
     m_port.clearError();
 }
 
@@ -152,7 +159,7 @@ bool QtSerialTransport::write(const QByteArray& frame) {
     if (!written || !m_port.isOpen()) {
         if (m_port.isOpen()) {
             m_error = QStringLiteral("%1: %2").arg(m_device, m_port.errorString());
-            m_port.close();
+            closePort();
         }
         return false;
     }
@@ -175,7 +182,7 @@ void QtSerialTransport::onError(QSerialPort::SerialPortError error) {
         return;
     // A vanished device keeps reporting the error at full speed until the port is closed.
     m_error = QStringLiteral("%1: %2").arg(m_device, m_port.errorString());
-    m_port.close();
+    closePort();
     if (!m_inWrite && onLost)
         onLost(m_error);
 }

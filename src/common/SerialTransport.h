@@ -8,6 +8,11 @@
 // Receive threshold: the port reports received data only once at least the threshold is
 // waiting, and then hands over everything waiting as one chunk. The link sets the threshold
 // to the length of the reply it expects, so a whole reply normally arrives as one chunk.
+//
+// Latency: a real port is switched to the driver's low-latency mode while it is open, where
+// the driver allows it (common/LowLatency.h).
+#include "common/LowLatency.h"
+
 #include <QByteArray>
 #include <QSerialPort>
 #include <QString>
@@ -77,8 +82,11 @@ private:
     void onError(QSerialPort::SerialPortError error);
     bool configure(const LineSettings& line);
     void failOpen(const QString& device);
+    // Puts the driver's flags back and closes the port.
+    void closePort();
 
     QSerialPort m_port;
+    LowLatencyMode m_lowLatency;
     QString m_device;
     bool m_inWrite = false;
     int m_threshold = 1;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -42,6 +43,16 @@ QString UnreadableSettingsFile(const QString& path) {
         return {};
     }
     return QStringLiteral("%1 cannot be read (%2)").arg(path, PlainErrorText(errno));
+}
+
+bool UsesInstallSettingsFile(const QString& installSettingsFile) {
+    const QString mark = QFileInfo(installSettingsFile).dir().filePath(kPerUserSettingsMark);
+    return !QFileInfo::exists(mark) && CanWriteSettingsFile(installSettingsFile);
+}
+
+QString PerUserSettingsFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/QM_8300");
 }
 
 QString ChooseSettingsFile(const QString& installSettingsFile, bool installWritable,

@@ -22,4 +22,17 @@ bool CanWriteSettingsFile(const QString& path);
 // programs say this once and go on with the per-user copy.
 QString UnreadableSettingsFile(const QString& path);
 
+// The name of the file that marks an installation owned by the package manager; it lies
+// beside the installation's mysetup.ini.
+inline const QString kPerUserSettingsMark = QStringLiteral("per-user-settings");
+
+// True when the programs keep their settings in the installation's own file: it can be
+// written and no per-user-settings mark lies beside it (a packaged installation is never
+// written, not even by root).
+bool UsesInstallSettingsFile(const QString& installSettingsFile);
+
+// The folder of the per-user copy, shared by every program of the installation:
+// ~/.config/QM_8300 ($XDG_CONFIG_HOME/QM_8300).
+QString PerUserSettingsFolder();
+
 } // namespace qm

@@ -41,8 +41,10 @@ bool ToolLink::OpenToolLink(bool quiet) {
     } else {
         m_lastCause = m_transport.errorText();
     }
+    // The cause on the line under the message.
     if (!quiet)
-        message(ToolText::CannotOpenPort, PromptIcon::Critical, m_lastCause);
+        m_prompt.ask(toolText(ToolText::CannotOpenPort) + QLatin1Char('\n') + m_lastCause,
+                     PromptIcon::Critical, PromptButtons::Ok);
     return false;
 }
 

@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -50,10 +49,8 @@ QString ResolveToolSettingsFile(const QString& programFilePath) {
         QDir::cleanPath(installFolder + QStringLiteral("/language/mysetup.ini"));
     // Otherwise the per-user copy of the programming program, so both keep seeing the same
     // settings.
-    return ChooseSettingsFile(
-        installFile, CanWriteSettingsFile(installFile),
-        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-            QStringLiteral("/QM_8300"));
+    return ChooseSettingsFile(installFile, UsesInstallSettingsFile(installFile),
+                              PerUserSettingsFolder());
 }
 
 ToolSettings LoadToolSettings(const QString& settingsFile) {

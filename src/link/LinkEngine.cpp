@@ -183,8 +183,9 @@ bool LinkEngine::openSettingsPort(bool showFailure) {
     else
         opened = openDevice(device, {m_ctx.link.stopBits, m_ctx.link.handshaking});
     if (!opened && showFailure) {
-        ask(m_ctx.text(TextId::MsgCannotOpenPort), PromptIcon::Critical, PromptButtons::Ok,
-            m_lastError);
+        // The cause (no such device, busy, the group to join) on the line under the message.
+        ask(m_ctx.text(TextId::MsgCannotOpenPort) + QLatin1Char('\n') + m_lastError,
+            PromptIcon::Critical, PromptButtons::Ok);
         m_causeShown = true;
     }
     return opened;

@@ -117,6 +117,33 @@ TEST(InstallPaths, UnwritableInstallationUsesThePerUserFolder) {
     EXPECT_EQ(IniFile(p.settingsFile).read("language", "IsFirstRun"), QString("0"));
 }
 
+TEST(InstallPaths, MarkedInstallationUsesThePerUserFolderThoughWritable) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(WriteWholeFile(dir.filePath("inst/V600/qm8300"), "#!"));
+    const QByteArray installed = "[language]\r\nIsFirstRun=1\r\nCurrentLanguage=1\r\n";
+    ASSERT_TRUE(WriteWholeFile(dir.filePath("inst/language/mysetup.ini"), installed));
+    ASSERT_TRUE(WriteWholeFile(dir.filePath("inst/language/") + kPerUserSettingsMark, "x"));
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", dir.filePath("config").toUtf8());
+    const InstallPaths p = ResolveInstallPaths(dir.filePath("inst/V600/qm8300"));
+    const QString perUser = PerUserSettingsFolder();
+    if (oldConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+    // Every program of the installation (whatever its name) shares the same copy.
+    EXPECT_EQ(perUser, dir.filePath("config/QM_8300"));
+    EXPECT_EQ(p.settingsFile, dir.filePath("config/QM_8300/mysetup.ini"));
+    EXPECT_EQ(ReadWholeFile(p.settingsFile), installed);
+
+    test::ScriptedPrompt prompt;
+    AppContext ctx(prompt);
+    ctx.paths = p;
+    LoadSettings(ctx, true);
+    EXPECT_EQ(IniFile(p.settingsFile).read("language", "IsFirstRun"), QString("0"));
+    EXPECT_EQ(ReadWholeFile(dir.filePath("inst/language/mysetup.ini")), installed);
+}
+
 struct SettingsTest : test::AppFixture {
     IniFile ini() const { return IniFile(ctx.paths.settingsFile); }
     QString value(const QString& key) const {

@@ -193,7 +193,7 @@ TEST_F(LinkCli, FailuresSayWhyAndWrongUseIsStatusTwo) {
     const Case cases[] = {
         {{"read", "--port", "/dev/qm8300-no-such-port", out},
          1,
-         "Cannot Open Communication Port.\n  (no such device: /dev/qm8300-no-such-port)"},
+         "Cannot Open Communication Port.\nno such device: /dev/qm8300-no-such-port"},
         {{"info", "--port", "COM77"}, 1, "COM77 is not among the serial ports present"},
         {{"read", out, "--retry", "many"}, 2, "--retry needs a number"},
         {{"read"}, 2, "usage: qm8300 read"},

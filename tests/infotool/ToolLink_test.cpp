@@ -397,9 +397,9 @@ TEST_F(ToolLinkTest, PortThatCannotBeOpenedStartsNothing) {
         prompt.shown.clear();
         start();
         ASSERT_EQ(prompt.shown.size(), 1);
-        EXPECT_EQ(prompt.shown[0].text, QStringLiteral("Cannot Open Communication Port."));
+        EXPECT_EQ(prompt.shown[0].text,
+                  QStringLiteral("Cannot Open Communication Port.\nCOM9 is not present"));
         EXPECT_EQ(prompt.shown[0].icon, PromptIcon::Critical);
-        EXPECT_EQ(prompt.shown[0].detail, QStringLiteral("COM9 is not present"));
         EXPECT_EQ(link.toolState(), ToolState::Idle);
         EXPECT_EQ(link.groupStatus(), GroupStatus::None);
         EXPECT_TRUE(transport.writes.isEmpty());

@@ -2,7 +2,12 @@
 // program and the entry word and answer of the radio's factory information mode.
 #include "EmulatorOptions.h"
 #include "common/IniFile.h"
+#include "common/SettingsFile.h"
 #include "infotool/ToolSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -22,6 +27,29 @@ TEST(ToolSettingsTest, MissingFileGivesTheDefaultsOfTheRadioEmulator) {
     EXPECT_EQ(s.handshaking, 0);
     EXPECT_EQ(s.stopBits, 1);
     EXPECT_TRUE(s.problems.isEmpty());
+}
+
+TEST(ToolSettingsTest, TheSettingsFileOfAnInstallationWithAndWithoutTheMark) {
+    QTemporaryDir dir;
+    const QString program = dir.filePath(QStringLiteral("inst/V600/QM_8300Svc"));
+    const QString installFile = dir.filePath(QStringLiteral("inst/language/mysetup.ini"));
+    IniFile(installFile)
+        .write(QStringLiteral("language"), QStringLiteral("comPort"), QStringLiteral("4"));
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+    const QString unmarked = infotool::ResolveToolSettingsFile(program);
+    QFile mark(QFileInfo(installFile).dir().filePath(kPerUserSettingsMark));
+    ASSERT_TRUE(mark.open(QIODevice::WriteOnly));
+    mark.close();
+    const QString marked = infotool::ResolveToolSettingsFile(program);
+    if (oldConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+    EXPECT_EQ(unmarked, installFile);
+    // The same copy the programming program uses, seeded from the installation's file.
+    EXPECT_EQ(marked, dir.filePath(QStringLiteral("config/QM_8300/mysetup.ini")));
+    EXPECT_EQ(LoadToolSettings(marked).comPort, 4);
 }
 
 TEST(ToolSettingsTest, BadValuesAreReportedAndTheDefaultsUsed) {

@@ -306,10 +306,12 @@ TEST_F(Transfer, PortThatDoesNotOpenIsReportedWithItsCause) {
         ctx.image.fill(0x11);
         EXPECT_FALSE(engine.startInformationRead());
         ASSERT_EQ(prompt.shown.size(), 1);
-        EXPECT_EQ(prompt.shown[0].text, en(TextId::MsgCannotOpenPort));
+        // The first line is the message, the cause stands in the text itself.
+        const QStringList lines = prompt.shown[0].text.split('\n');
+        ASSERT_EQ(lines.size(), 2) << qPrintable(prompt.shown[0].text);
+        EXPECT_EQ(lines[0], en(TextId::MsgCannotOpenPort));
+        EXPECT_TRUE(lines[1].contains(c.detailPart)) << qPrintable(lines[1]);
         EXPECT_EQ(prompt.shown[0].icon, PromptIcon::Critical);
-        EXPECT_TRUE(prompt.shown[0].detail.contains(c.detailPart))
-            << qPrintable(prompt.shown[0].detail);
         EXPECT_EQ(engine.kind(), LinkOperation::None);
         EXPECT_EQ(ctx.image[0], 0x11); // the image is not cleared
     }

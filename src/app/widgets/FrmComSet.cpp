@@ -17,13 +17,18 @@ namespace qm {
 FrmComSet::FrmComSet(AppContext& context, QWidget* parent, PortScan scan)
     : QDialog(parent), ctx(context), m_scan(scan), Label1(new QLabel(this)),
       Combo1(new QComboBox(this)), CommandOK(new QPushButton(this)),
-      CommandCancel(new QPushButton(this)), ReShowComPortTimer(new QTimer(this)) {
+      CommandCancel(new QPushButton(this)), ReShowComPortTimer(new QTimer(this)),
+      lblPortDetails(new QLabel(this)) {
     setObjectName(QStringLiteral("FrmComSet"));
     Label1->setObjectName(QStringLiteral("Label1"));
     Combo1->setObjectName(QStringLiteral("Combo1"));
     CommandOK->setObjectName(QStringLiteral("CommandOK"));
     CommandCancel->setObjectName(QStringLiteral("CommandCancel"));
     ReShowComPortTimer->setObjectName(QStringLiteral("ReShowComPortTimer"));
+    lblPortDetails->setObjectName(QStringLiteral("lblPortDetails"));
+    lblPortDetails->setWordWrap(true);
+    lblPortDetails->setMinimumWidth(320);
+    lblPortDetails->setTextInteractionFlags(Qt::TextSelectableByMouse);
     ReShowComPortTimer->setInterval(1000);
     // Wide enough for the window's title to stand whole.
     Combo1->setMinimumWidth(200);
@@ -45,6 +50,8 @@ FrmComSet::FrmComSet(AppContext& context, QWidget* parent, PortScan scan)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(18, 18, 18, 12);
     layout->addLayout(row);
+    layout->addSpacing(8);
+    layout->addWidget(lblPortDetails);
     layout->addSpacing(14);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -65,20 +72,24 @@ int FrmComSet::numberOf(const QString& item) {
 }
 
 void FrmComSet::listAndSelect(int wanted) {
-    const QList<SerialPortEntry> ports = ListSerialPorts(ctx.paths.settingsFile, m_scan);
+    m_ports = DescribeSerialPorts(ctx.paths.settingsFile, m_scan);
     Combo1->clear();
-    for (const SerialPortEntry& port : ports) {
+    for (const PortDetails& port : m_ports) {
+        if (!port.present)
+            continue;
         Combo1->addItem(PortName(port.number));
         Combo1->setItemData(Combo1->count() - 1, port.device, Qt::ToolTipRole);
     }
     if (Combo1->count() == 0) {
         PortID = 0;
         Combo1->setCurrentIndex(-1);
+        showPortDetails();
         return;
     }
     int index = Combo1->findText(PortName(wanted));
     Combo1->setCurrentIndex(index >= 0 ? index : 0);
     PortID = numberOf(Combo1->currentText());
+    showPortDetails();
 }
 
 void FrmComSet::ReShowComPortTimer_Timer() {
@@ -90,6 +101,7 @@ void FrmComSet::ReShowComPortTimer_Timer() {
 
 void FrmComSet::Combo1_Click() {
     PortID = Combo1->currentIndex() < 0 ? 0 : numberOf(Combo1->currentText());
+    showPortDetails();
 }
 
 void FrmComSet::CommandOK_Click() {

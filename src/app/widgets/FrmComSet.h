@@ -1,6 +1,9 @@
 #pragma once
 // The port window: the present serial ports as "COM" + number, refreshed every second while
-// the window is open; OK makes the selected port the link's port and stores it.
+// the window is open; OK makes the selected port the link's port and stores it. Under the
+// list, lblPortDetails tells which device the chosen number is and what the system knows of it
+// (FrmComSetDetails.cpp), and which numbered ports are gone.
+#include "common/PortDetails.h"
 #include "common/PortDirectory.h"
 
 #include <QDialog>
@@ -32,6 +35,8 @@ private:
     void CommandCancel_Click();
     static int numberOf(const QString& item);
     void done(int result) override;
+    // Fills lblPortDetails with the chosen port and the gone ones.
+    void showPortDetails();
 
     AppContext& ctx;
     PortScan m_scan;
@@ -40,6 +45,8 @@ private:
     QPushButton* CommandOK;
     QPushButton* CommandCancel;
     QTimer* ReShowComPortTimer;
+    QLabel* lblPortDetails;
+    QList<PortDetails> m_ports; // of the last listing: present ports, then gone ones
     int PortID = 0;
 };
 

@@ -62,6 +62,7 @@ constexpr std::array kEntries{
     EntryDef{"mnuWindow", "mnuWindowCascade", TextId::MenuWindowCascade, "", Plain},
     EntryDef{"mnuWindow", "mnuCloseAll", TextId::MenuCloseAll, "", SeparatorBefore},
     EntryDef{"mnuHelp", "mnuHelpAbout", TextId::MenuHelpAbout, "", Plain},
+    EntryDef{"mnuHelp", "mnuHelpUserGuide", TextId::MenuHelpUserGuide, "F1", SeparatorBefore},
 };
 
 struct ToolDef {

@@ -3,6 +3,7 @@
 #include "app/WriteSafety.h"
 #include "app/widgets/AboutBoxes.h"
 #include "app/widgets/FrmComSet.h"
+#include "app/widgets/FrmHelp.h"
 #include "app/widgets/FrmPrintList.h"
 #include "app/widgets/FrmSetLanguage.h"
 #include "app/widgets/RadioTransfers.h"
@@ -157,6 +158,7 @@ void frmMain::connectCommands() {
     on("mnuWindowCascade", [this] { m_mdi->cascadeSubWindows(); });
     on("mnuCloseAll", [this] { closeAllChildWindows(); });
     on("mnuHelpAbout", [this] { mnuHelpAbout_Click(); });
+    on("mnuHelpUserGuide", [this] { showUserGuide(ctx, this); });
     connect(m_menus.menu(QStringLiteral("mnuWindow")), &QMenu::aboutToShow, this,
             &frmMain::rebuildWindowMenu);
 

@@ -50,6 +50,9 @@ public:
     // Document commands.
     void NewDocumentCommand();
     void InitialSettingCommand();
+    // File > Open after the file dialog: opens path (refused files are reported) and shows
+    // the document in its channel window. Also the file named on the command line.
+    void openDataFile(const QString& path);
 
     // Opens an editor window: focuses an open one, or creates it, shows it and cascades.
     QWidget* openChildWindow(ChildKind kind);

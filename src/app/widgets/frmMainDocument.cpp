@@ -64,9 +64,12 @@ bool frmMain::offerToSaveChanges() {
 void frmMain::mnuFileOpen_Click() {
     if (!offerToSaveChanges())
         return;
-    QString path = ctx.prompt.askOpenFile(m_openFilter);
-    if (path.isEmpty())
-        return;
+    const QString path = ctx.prompt.askOpenFile(m_openFilter);
+    if (!path.isEmpty())
+        openDataFile(path);
+}
+
+void frmMain::openDataFile(const QString& path) {
     closeAllChildWindows();
     if (IsImageFileName(path)) {
         // A backup image becomes the document as a read makes it: "new.dat", no file.

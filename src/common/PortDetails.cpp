@@ -1,0 +1,91 @@
+#include "common/PortDetails.h"
+
+#include "common/IniFile.h"
+
+#include <QFileInfo>
+#include <QSerialPortInfo>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace qm {
+
+namespace {
+
+QString sameDevice(const QString& device) {
+    const QString canonical = QFileInfo(device).canonicalFilePath();
+    return canonical.isEmpty() ? device : canonical;
+}
+
+QString hex4(quint16 value) {
+    return QStringLiteral("%1").arg(value, 4, 16, QLatin1Char('0'));
+}
+
+// The details of device among the system's ports.
+PortDetails describe(const QString& device, const QList<QSerialPortInfo>& system) {
+    PortDetails details;
+    details.device = device;
+    const QString wanted = sameDevice(device);
+    for (const QSerialPortInfo& info : system) {
+        if (sameDevice(info.systemLocation()) != wanted)
+            continue;
+        details.description = info.description().trimmed();
+        details.manufacturer = info.manufacturer().trimmed();
+        details.serialNumber = info.serialNumber().trimmed();
+        if (info.hasVendorIdentifier() && info.hasProductIdentifier())
+            details.usbId =
+                hex4(info.vendorIdentifier()) + QLatin1Char(':') + hex4(info.productIdentifier());
+        break;
+    }
+    return details;
+}
+
+} // namespace
+
+PortDetails DescribeDevice(const QString& device) {
+    return describe(device, QSerialPortInfo::availablePorts());
+}
+
+QList<PortDetails> DescribeSerialPorts(const QString& settingsFile, PortScan scan,
+                                       QString* notSaved) {
+    QList<PortDetails> out;
+    QList<int> present;
+    const QList<QSerialPortInfo> system = QSerialPortInfo::availablePorts();
+    for (const SerialPortEntry& entry : ListSerialPorts(settingsFile, scan, notSaved)) {
+        PortDetails details = describe(entry.device, system);
+        details.number = entry.number;
+        out << details;
+        present << entry.number;
+    }
+    QList<PortDetails> gone;
+    const IniFile ini(settingsFile);
+    for (const QString& key : ini.keys(kSerialPortsSection)) {
+        const std::optional<int> number = ParsePortName(key);
+        const QString device = ini.read(kSerialPortsSection, key).value_or(QString());
+        if (!number || device.isEmpty() || present.contains(*number) || QFileInfo::exists(device))
+            continue;
+        PortDetails details;
+        details.number = *number;
+        details.device = device;
+        details.present = false;
+        gone << details;
+    }
+    std::sort(gone.begin(), gone.end(),
+              [](const PortDetails& a, const PortDetails& b) { return a.number < b.number; });
+    return out + gone;
+}
+
+QString PortDetailsLine(const PortDetails& port) {
+    QStringList parts;
+    if (!port.description.isEmpty())
+        parts << port.description;
+    if (!port.manufacturer.isEmpty())
+        parts << QStringLiteral("manufacturer %1").arg(port.manufacturer);
+    if (!port.serialNumber.isEmpty())
+        parts << QStringLiteral("serial number %1").arg(port.serialNumber);
+    if (!port.usbId.isEmpty())
+        parts << QStringLiteral("USB %1").arg(port.usbId);
+    return parts.join(QStringLiteral(", "));
+}
+
+} // namespace qm

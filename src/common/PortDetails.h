@@ -1,0 +1,39 @@
+#pragma once
+// Which port is the cable: for each COM number the device and what the system knows of it
+// (from QSerialPortInfo: a USB adapter's description, manufacturer, serial number and
+// vendor:product), and the ports the settings file numbers whose device is gone (an adapter
+// unplugged). The port window and "qm8300 ports" show the same.
+#include "common/PortDirectory.h"
+
+#include <QList>
+#include <QString>
+
+namespace qm {
+
+struct PortDetails {
+    int number = 0;
+    QString device;
+    bool present = true;
+    QString description;  // "FT232R USB UART"
+    QString manufacturer; // "FTDI"
+    QString serialNumber; // "A50285BI"
+    QString usbId;        // "0403:6001"; empty for a port that is no USB device
+    bool operator==(const PortDetails&) const = default;
+};
+
+// What the system knows of device (fields stay empty when it knows nothing: a
+// pseudo-terminal, a port it does not list). number and present are left as they are.
+PortDetails DescribeDevice(const QString& device);
+
+// The present ports (ListSerialPorts) with their details, then the numbered devices that are
+// gone (present false), each part by number.
+// notSaved as for ListSerialPorts.
+QList<PortDetails> DescribeSerialPorts(const QString& settingsFile,
+                                       PortScan scan = PortScan::SystemAndSettings,
+                                       QString* notSaved = nullptr);
+
+// The details in one line, for the command line: "FT232R USB UART, manufacturer FTDI,
+// serial number A50285BI, USB 0403:6001"; empty when nothing is known.
+QString PortDetailsLine(const PortDetails& port);
+
+} // namespace qm
