@@ -278,6 +278,24 @@ TEST_F(Transfer, YesToTheFirmwareQuestionHandsOverToTheMatchingVersion) {
     EXPECT_TRUE(framesStartingWith('R', 4).isEmpty());
 }
 
+// Yes to the firmware question when no installed version handles the firmware: the message
+// that says so is open while the port goes away; the read still ends once, without success.
+TEST_F(Transfer, PortLostWhileTheVersionMessageIsOpenEndsTheReadOnce) {
+    setRadio({"KT41", 248, 0, "V700"}, {});
+    prompt.answers = {PromptAnswer::Ok, PromptAnswer::Yes};
+    prompt.whileAsking = [&](const QString& text) {
+        if (text == en(TextId::MsgNoSuchVersion))
+            transport.lose(QStringLiteral("/dev/radio1: Input/output error"));
+    };
+    ASSERT_TRUE(engine.startRead());
+    run();
+    EXPECT_EQ(finished, (QList<std::pair<LinkOperation, bool>>{{LinkOperation::ReadImage, false}}));
+    EXPECT_EQ(prompt.texts().count(en(TextId::MsgNoSuchVersion)), 1);
+    EXPECT_FALSE(engine.busy());
+    EXPECT_FALSE(transport.isOpen());
+    EXPECT_TRUE(framesStartingWith('R', 4).isEmpty());
+}
+
 TEST_F(Transfer, DeclinedConfirmationClosesThePortAtOnce) {
     prompt.answers = {PromptAnswer::Cancel};
     EXPECT_FALSE(engine.beginRead());
