@@ -37,6 +37,15 @@ void encodeField(uint8_t* area, int offset, int width, const QString& text) {
         area[offset + i] = i < bytes.size() ? static_cast<uint8_t>(bytes[i]) : 0x00;
 }
 
+// The area code is read one byte per character (DecodeInformationArea) and written the same
+// way, so that a read and a write give the radio back the bytes it had; a character beyond
+// one byte becomes "?".
+void encodeByteField(uint8_t* area, int offset, int width, const QString& text) {
+    const QByteArray bytes = meaningfulText(text).toLatin1();
+    for (int i = 0; i < width; ++i)
+        area[offset + i] = i < bytes.size() ? static_cast<uint8_t>(bytes[i]) : 0x00;
+}
+
 bool allDigits(const QString& text) {
     return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) {
         return c >= QLatin1Char('0') && c <= QLatin1Char('9');
@@ -161,7 +170,7 @@ InformationRecord DecodeInformationArea(const uint8_t* area, InfoVariant variant
 }
 
 void EncodeInformationFields(const InformationRecord& r, uint8_t* area) {
-    encodeField(area, kInfoAreaCodeOffset, 4, r.areaCode);
+    encodeByteField(area, kInfoAreaCodeOffset, 4, r.areaCode);
     encodeField(area, kInfoSerialOffset, 16, r.serialNumber);
     encodeField(area, kInfoProductionDateOffset, 16, r.productionDate);
     encodeField(area, kInfoManufactureCodeOffset, 8, r.manufactureCode);

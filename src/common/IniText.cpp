@@ -168,8 +168,21 @@ QStringList IniText::keys(const QString& section) const {
     return out;
 }
 
-void IniText::set(const QString& section, const QString& key, const QString& value) {
-    const QByteArray valueBytes = value.toUtf8();
+namespace {
+
+// A setting is one line: line breaks in a section name, key or value become blanks, so that a
+// value (a device path, a folder typed by the user) can never add lines, keys or sections.
+QString oneLine(QString text) {
+    return text.replace(QLatin1Char('\r'), QLatin1Char(' '))
+        .replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
+} // namespace
+
+void IniText::set(const QString& sectionText, const QString& keyText, const QString& valueText) {
+    const QString section = oneLine(sectionText);
+    const QString key = oneLine(keyText);
+    const QByteArray valueBytes = oneLine(valueText).toUtf8();
     const auto found = m_byName.constFind(foldedName(section));
     if (found == m_byName.cend()) {
         // A new section at the end; the last line gets an ending first when it has none.

@@ -39,7 +39,7 @@ public:
     // Sets key=value in the first section of that name: the key's line is replaced (its
     // first line when the key appears twice), or a line is added after the section's last
     // non-blank line; a missing section is added at the end. Nothing changes when the line
-    // already reads so.
+    // already reads so. Line breaks in the section name, key or value are written as blanks.
     void set(const QString& section, const QString& key, const QString& value);
     void setInt(const QString& section, const QString& key, int value) {
         set(section, key, QString::number(value));

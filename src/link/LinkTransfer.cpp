@@ -166,7 +166,13 @@ bool LinkEngine::IdentityCheck() {
             // The other version gets the port: close it before it starts.
             if (!ProgramForVersion(m_ctx.versions, firmware).isEmpty())
                 m_transport.close();
+            // Starting it may show a message ("This version does not exist."): while it is
+            // open, a reply, a time-out or a lost port must not end the operation behind the
+            // check's back (it would then end a second time).
+            const bool wasAsking = m_asking;
+            m_asking = true;
             StartMatchingVersion(m_ctx, firmware);
+            m_asking = wasAsking;
         }
     } else {
         fail(LinkFailure::RadioRefused,

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace qm {
 namespace L = DataFileLayout;
@@ -361,18 +362,19 @@ bool SaveDataFile(AppContext& ctx, const QString& path) {
     return true;
 }
 
-bool OpenDataFile(AppContext& ctx, const QString& path) {
-    QFile file(path);
-    QByteArray versionBytes;
-    if (!readFileStart(file, 4, versionBytes)) {
-        showFileError(ctx, path + ": " + file.errorString());
-        return false;
-    }
+namespace {
+
+// The checks and the read shared by a file on disk and one in memory: the version text (the
+// first 4 bytes), the version table, the length, then the whole record. readRecord gives the
+// 14531 bytes, or nullopt with *cause set.
+bool openRecord(AppContext& ctx, const QString& path, const QByteArray& versionBytes,
+                qint64 fileSize,
+                const std::function<std::optional<QByteArray>(QString* cause)>& readRecord) {
     if (!IsValidVersionText(versionBytes)) {
-        const QString detail = versionBytes.size() < 4 ? lengthDetail(ctx, path, file.size())
+        const QString detail = versionBytes.size() < 4 ? lengthDetail(ctx, path, fileSize)
                                                        : ctx.text(TextId::DetailNotDataFile)
                                                              .arg(path, startText(versionBytes),
-                                                                  QString::number(file.size()),
+                                                                  QString::number(fileSize),
                                                                   QString::number(L::kFileSize));
         ctx.prompt.ask(ctx.text(TextId::MsgBadDataVersion), PromptIcon::Critical, PromptButtons::Ok,
                        detail);
@@ -387,17 +389,17 @@ bool OpenDataFile(AppContext& ctx, const QString& path) {
             StartMatchingVersion(ctx, version);
         return false;
     }
-    if (file.size() != L::kFileSize) {
+    if (fileSize != L::kFileSize) {
         ctx.prompt.ask(ctx.text(TextId::MsgNoSuchVersion), PromptIcon::Critical, PromptButtons::Ok,
-                       lengthDetail(ctx, path, file.size()));
+                       lengthDetail(ctx, path, fileSize));
         return false;
     }
     // The whole record into a temporary first; the document changes only when all is read.
-    QByteArray bytes;
-    const bool read = file.seek(0) && readFileStart(file, L::kFileSize, bytes);
-    const auto record = read ? ParseDocument(bytes) : std::nullopt;
+    QString cause;
+    const std::optional<QByteArray> bytes = readRecord(&cause);
+    const auto record = bytes ? ParseDocument(*bytes) : std::nullopt;
     if (!record) {
-        showFileError(ctx, path + ": " + file.errorString());
+        showFileError(ctx, path + ": " + cause);
         return false;
     }
     takeRecord(ctx.doc, *record);
@@ -406,13 +408,43 @@ bool OpenDataFile(AppContext& ctx, const QString& path) {
     return true;
 }
 
+} // namespace
+
+bool OpenDataFile(AppContext& ctx, const QString& path) {
+    QFile file(path);
+    QByteArray versionBytes;
+    if (!readFileStart(file, 4, versionBytes)) {
+        showFileError(ctx, path + ": " + file.errorString());
+        return false;
+    }
+    return openRecord(ctx, path, versionBytes, file.size(),
+                      [&file](QString* cause) -> std::optional<QByteArray> {
+                          QByteArray bytes;
+                          if (file.seek(0) && readFileStart(file, L::kFileSize, bytes))
+                              return bytes;
+                          *cause = file.errorString();
+                          return std::nullopt;
+                      });
+}
+
+bool OpenDataBytes(AppContext& ctx, const QByteArray& bytes, const QString& path) {
+    return openRecord(ctx, path, bytes.left(4), bytes.size(),
+                      [&bytes](QString* cause) -> std::optional<QByteArray> {
+                          *cause = QStringLiteral("not a data file");
+                          return bytes;
+                      });
+}
+
 bool LoadTemplateFile(AppContext& ctx, const QString& path) {
     QFile file(path);
     QByteArray bytes;
-    std::optional<RadioDocument> record;
-    if (readFileStart(file, L::kFileSize, bytes))
-        record = ParseDocument(bytes);
-    if (record) {
+    if (!readFileStart(file, L::kFileSize, bytes))
+        bytes.clear();
+    return LoadTemplateBytes(ctx, bytes);
+}
+
+bool LoadTemplateBytes(AppContext& ctx, const QByteArray& bytes) {
+    if (const auto record = ParseDocument(bytes.left(L::kFileSize))) {
         takeRecord(ctx.doc, *record);
         return true;
     }

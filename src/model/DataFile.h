@@ -115,12 +115,17 @@ bool SaveDataFile(AppContext& ctx, const QString& path);
 // changes. False when the file was refused or could not be read; the document is unchanged.
 // When the user chose to start another version and it was started, ctx.exitRequested is set.
 bool OpenDataFile(AppContext& ctx, const QString& path);
+// OpenDataFile over the bytes of a whole file already in memory; path names the file in the
+// messages and becomes CurrentFilePath.
+bool OpenDataBytes(AppContext& ctx, const QByteArray& bytes, const QString& path);
 // Reads a template file into SavedDocument and RadioDocument without version or length check
 // (a longer file gives its first 14531 bytes) and without touching CurrentFilePath and
 // HasNoFile. A missing or short file shows nothing: the model record is taken from the
 // current state, the version text set to "V600", and SavedDocument := RadioDocument.
 // Returns true when the template was read.
 bool LoadTemplateFile(AppContext& ctx, const QString& path);
+// LoadTemplateFile over the bytes of a file already in memory (unreadable: empty bytes).
+bool LoadTemplateBytes(AppContext& ctx, const QByteArray& bytes);
 // True when RadioDocument differs from SavedDocument in the compared fields: counts,
 // channel records matched by channel number (offsets not compared), the model record, both
 // message lines and the OptionRecord.

@@ -151,7 +151,9 @@ std::optional<QByteArray> ImageToStored(const uint8_t* fiveBytes) {
     const long long hertz = digits.toLongLong() + ((fiveBytes[4] & 0x80) ? -offset : offset);
     if (hertz < 0 || hertz > 99'999'999)
         return std::nullopt;
-    return QByteArray::number(hertz);
+    // Eight digits whatever the value: a stored text is read with two digits of megahertz in
+    // front (see StoredToDisplay), so 9.5 MHz is "09500000", never "9500000" (95 MHz).
+    return QByteArray::number(hertz).rightJustified(8, '0');
 }
 
 QString ByteToHex2(uint8_t value) {

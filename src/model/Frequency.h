@@ -64,7 +64,8 @@ double TruncateTo10Hz(const DocumentState& state, double mhz);
 // (shorter texts are filled up with "0"); an empty field, "FFFFFFFF" and anything else
 // give FF FF FF 00 00. The fine offset is always written as 0.
 std::array<uint8_t, 5> StoredToImage(const FixedText<8>& stored);
-// Five image bytes to the stored text (hertz as decimal digits), the fine offset applied;
+// Five image bytes to the stored text (hertz as eight decimal digits, leading zeros below
+// 10 MHz), the fine offset applied;
 // nullopt when the packed-decimal bytes are not decimal digits or the result does not fit
 // eight digits.
 std::optional<QByteArray> ImageToStored(const uint8_t* fiveBytes);

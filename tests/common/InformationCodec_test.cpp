@@ -113,6 +113,30 @@ TEST(InformationCodec, EncodePadsWithNulAndKeepsUncoveredBytes) {
     EXPECT_EQ(back.serviceDescription, QString(80, QLatin1Char('x')));
 }
 
+// What the tool read is what it writes back: a read and a write leave every field's bytes as
+// the radio had them, the area code (read one byte per character) included.
+TEST(InformationCodec, ToolWritesBackTheBytesItRead) {
+    const struct {
+        const char* name;
+        int address;
+        QByteArray bytes;
+    } cases[] = {
+        {"area code with a byte from 0x80 on", 0x1F08, QByteArray("05\xF9\x32", 4)},
+        {"area code of plain digits", 0x1F08, QByteArray("0595", 4)},
+        {"dealer code in GBK", 0x1F50, QByteArray("\xBE\xAD\xCF\xFA\xC9\xCC")},
+        {"seller in ASCII", 0x1F80, QByteArray("Lin")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Area radio;
+        radio.bytes.fill(0x00);
+        radio.put(c.address, c.bytes);
+        InformationArea written = radio.bytes;
+        EncodeInformationFields(radio.decode(InfoVariant::FactoryTool), written.data());
+        EXPECT_EQ(written, radio.bytes);
+    }
+}
+
 TEST(InformationCodec, EncodeNeverSplitsATwoByteCharacter) {
     if (!AnsiIsGbk())
         GTEST_SKIP() << "this Qt build has no GBK converter";

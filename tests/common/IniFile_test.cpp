@@ -50,6 +50,20 @@ TEST(IniFile, WriteChangesOnlyItsLine) {
                                         "StopBit=2\r\n\r\n[x]\r\ny=2\r\n"));
 }
 
+// A value is written as one line, whatever it holds: a line break in it can never add a key
+// or a section, nor move later keys into another section.
+TEST(IniFile, ALineBreakInAValueStaysInItsLine) {
+    IniText text(QByteArray("[language]\r\ncomPort=1\r\n[other]\r\nx=1\r\n"));
+    text.set("backup", "Folder", "/tmp/a\r\n[language]\r\ncomPort=9\nb");
+    text.set("backup", "Kept", "yes");
+    const IniText written(text.bytes());
+    EXPECT_EQ(written.read("backup", "Folder"), QString("/tmp/a  [language]  comPort=9 b"));
+    EXPECT_EQ(written.read("backup", "Kept"), QString("yes"));
+    EXPECT_EQ(written.read("language", "comPort"), QString("1"));
+    EXPECT_EQ(written.keys("language"), QStringList{"comPort"});
+    EXPECT_EQ(written.bytes().count('\n'), 7);
+}
+
 TEST(IniFile, WriteCreatesFileAndSection) {
     QTemporaryDir dir;
     const QString path = dir.filePath("language/mysetup.ini");

@@ -1,6 +1,8 @@
 // The factory tool's link engine over a fake port and a hand-fired reply timer: the frames,
-// the reply recognition, the step tables, the negative reply, silence, and the group write's
-// poll rule. The radio on the fake cable is the emulator's protocol.
+// the reply recognition, the step tables, the negative reply and the group write's poll rule.
+// The radio on the fake cable is the emulator's protocol. What each line behaviour (silence,
+// damaged, late and lost replies, a lost port) does to each operation is the table of
+// ToolLineFaults_test.cpp.
 #include "RadioProtocol.h"
 #include "ToolFakes.h"
 #include "common/InformationCodec.h"
@@ -163,28 +165,6 @@ TEST_F(ToolLinkTest, BlockForAnAddressOutsideTheAreaIsNotStored) {
 
     EXPECT_EQ(link.data().InformationBuffer, InformationArea{});
     EXPECT_EQ(transport.lastFrame(), ReadRequest(0x1F10, 16)); // the block counted as a reply
-}
-
-TEST_F(ToolLinkTest, DamagedBlockIsIgnoredAndSilenceEndsTheRead) {
-    const QByteArray good = DataBlock(0x1F00, QByteArray(16, '\x11'), true);
-    QByteArray badSum = good;
-    badSum[20] = static_cast<char>(badSum[20] + 1);
-    const QList<QByteArray> damaged = {good.left(21) + bytes({0x00}), badSum};
-    for (const QByteArray& reply : damaged) {
-        SCOPED_TRACE(reply.toHex().toStdString());
-        transport.writes.clear();
-        prompt.shown.clear();
-        readUpToFirstRequest();
-        const qsizetype sent = transport.writes.size();
-
-        transport.feed(reply);
-        EXPECT_EQ(transport.writes.size(), sent);
-        EXPECT_EQ(link.data().InformationBuffer, InformationArea{});
-        ASSERT_TRUE(timer.fire());
-        EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("Communication Error!")});
-        EXPECT_FALSE(transport.isOpen());
-        EXPECT_EQ(link.toolState(), ToolState::Idle);
-    }
 }
 
 TEST(ToolReplyTest, RecognitionRules) {
@@ -364,27 +344,6 @@ TEST_F(GroupWriteTest, StopEndsTheGroupWriteSilently) {
     ASSERT_TRUE(timer.fire());
     EXPECT_FALSE(transport.isOpen());
     EXPECT_TRUE(prompt.shown.isEmpty());
-}
-
-TEST_F(ToolLinkTest, SilentRadioEndsEachOperationWithCommunicationError) {
-    const std::function<void()> starts[] = {
-        [this] { link.Read(kPort); },
-        [this] { link.Write(kPort); },
-        [this] { link.StartGroupWrite(kPort, 5); },
-    };
-    for (const auto& start : starts) {
-        prompt.shown.clear();
-        transport.writes.clear();
-        start();
-        ASSERT_EQ(transport.writes.size(), 1);
-        EXPECT_EQ(transport.lastFrame(), QByteArray(kFactoryStartWord));
-        ASSERT_TRUE(timer.fire());
-        EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("Communication Error!")});
-        EXPECT_EQ(link.toolState(), ToolState::Idle);
-        EXPECT_EQ(link.groupStatus(), GroupStatus::None);
-        EXPECT_FALSE(transport.isOpen());
-        EXPECT_EQ(transport.writes.size(), 1) << "no resend";
-    }
 }
 
 TEST_F(ToolLinkTest, PortThatCannotBeOpenedStartsNothing) {

@@ -1,6 +1,8 @@
-// The failures of the link engine's transfers over the fakes: silence step by step, restart,
-// the identity check, ports that do not open or go away, and replies that come at the wrong
-// moment, without sleeping.
+// The failures of the link engine's transfers over the fakes: restart, the identity check,
+// ports that do not open, replies that come while a question is open, stops and partly
+// written radios, without sleeping. What each line behaviour (silence at each step, damaged,
+// late and lost replies, a lost port) does to each operation is the table of
+// LineFaults_test.cpp.
 #include "LinkFixture.h"
 
 #include "common/LinkFrames.h"
@@ -11,108 +13,6 @@ namespace qm::test {
 namespace {
 
 using Transfer = LinkFixture;
-
-// What a silence does, step by step (the radio answers everything else).
-TEST_F(Transfer, TimeoutTable) {
-    struct Case {
-        const char* name;
-        LinkOperation kind;
-        std::function<bool(const QByteArray&)> silentTo;
-        QByteArray nextFrame;   // sent when the wait runs out; empty: none
-        PromptButtons question; // asked when the wait runs out
-        bool asks;
-        int endsWith; // -1 running, 0 failure, 1 success
-    };
-    const auto is = [](QByteArray f) { return [f](const QByteArray& x) { return x == f; }; };
-    const auto firstBlockRequest = [](const QByteArray& f) { return f.startsWith('R'); };
-    const Case cases[] = {
-        {"read, PROGRAM",
-         LinkOperation::ReadImage,
-         is(ProgramCommand()),
-         ProgramCommand(),
-         {},
-         false,
-         -1},
-        {"read, identification",
-         LinkOperation::ReadImage,
-         is(IdentRequest()),
-         IdentRequest(),
-         {},
-         false,
-         -1},
-        {"read, block",
-         LinkOperation::ReadImage,
-         firstBlockRequest,
-         {},
-         PromptButtons::OkCancel,
-         true,
-         -1},
-        {"write, block",
-         LinkOperation::WriteImage,
-         [](const QByteArray& f) { return f.startsWith('W'); },
-         {},
-         PromptButtons::OkCancel,
-         true,
-         -1},
-        {"read, end", LinkOperation::ReadImage, is(EndCommand()), {}, {}, false, 1},
-        {"information, PROGRAM",
-         LinkOperation::ReadInformation,
-         is(ProgramCommand()),
-         IdentRequest(),
-         {},
-         false,
-         -1},
-        {"information, identification",
-         LinkOperation::ReadInformation,
-         is(IdentRequest()),
-         {},
-         PromptButtons::RetryCancel,
-         true,
-         -1},
-        {"information, block",
-         LinkOperation::ReadInformation,
-         firstBlockRequest,
-         {},
-         PromptButtons::RetryCancel,
-         true,
-         -1},
-        {"information, end", LinkOperation::ReadInformation, is(EndCommand()), {}, {}, false, 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        setRadio({}, {});
-        mute = c.silentTo;
-        prompt.shown.clear();
-        // The information read asks for no confirmation.
-        prompt.answers = {PromptAnswer::Ok, PromptAnswer::Cancel};
-        if (c.kind == LinkOperation::ReadInformation)
-            prompt.answers.removeFirst();
-        finished.clear();
-        const bool started = c.kind == LinkOperation::ReadImage    ? engine.startRead()
-                             : c.kind == LinkOperation::WriteImage ? engine.startWrite()
-                                                                   : engine.startInformationRead();
-        ASSERT_TRUE(started);
-        transport.pump();
-        ASSERT_TRUE(timer.isActive());
-        transport.writes.clear();
-        const qsizetype shownBefore = prompt.shown.size();
-        timer.fire();
-        if (!c.nextFrame.isEmpty()) {
-            EXPECT_EQ(transport.writes.value(0), c.nextFrame);
-        }
-        if (c.asks) {
-            ASSERT_EQ(prompt.shown.size(), shownBefore + 1);
-            EXPECT_EQ(prompt.shown.last().text, en(TextId::MsgCheckConnection));
-            EXPECT_EQ(prompt.shown.last().buttons, c.question);
-            EXPECT_EQ(finished, (QList<std::pair<LinkOperation, bool>>{{c.kind, false}})); // Cancel
-        } else if (c.endsWith >= 0) {
-            EXPECT_EQ(finished, (QList<std::pair<LinkOperation, bool>>{{c.kind, c.endsWith == 1}}));
-        } else {
-            EXPECT_EQ(engine.kind(), c.kind);
-        }
-        engine.Abort();
-    }
-}
 
 TEST_F(Transfer, SilenceAfterTheIdentificationAckAndAfterABlockAckIsCarriedOver) {
     fillRadioMemory(3);
@@ -278,6 +178,24 @@ TEST_F(Transfer, YesToTheFirmwareQuestionHandsOverToTheMatchingVersion) {
     EXPECT_TRUE(framesStartingWith('R', 4).isEmpty());
 }
 
+// Yes to the firmware question when no installed version handles the firmware: the message
+// that says so is open while the port goes away; the read still ends once, without success.
+TEST_F(Transfer, PortLostWhileTheVersionMessageIsOpenEndsTheReadOnce) {
+    setRadio({"KT41", 248, 0, "V700"}, {});
+    prompt.answers = {PromptAnswer::Ok, PromptAnswer::Yes};
+    prompt.whileAsking = [&](const QString& text) {
+        if (text == en(TextId::MsgNoSuchVersion))
+            transport.lose(QStringLiteral("/dev/radio1: Input/output error"));
+    };
+    ASSERT_TRUE(engine.startRead());
+    run();
+    EXPECT_EQ(finished, (QList<std::pair<LinkOperation, bool>>{{LinkOperation::ReadImage, false}}));
+    EXPECT_EQ(prompt.texts().count(en(TextId::MsgNoSuchVersion)), 1);
+    EXPECT_FALSE(engine.busy());
+    EXPECT_FALSE(transport.isOpen());
+    EXPECT_TRUE(framesStartingWith('R', 4).isEmpty());
+}
+
 TEST_F(Transfer, DeclinedConfirmationClosesThePortAtOnce) {
     prompt.answers = {PromptAnswer::Cancel};
     EXPECT_FALSE(engine.beginRead());
@@ -315,25 +233,6 @@ TEST_F(Transfer, PortThatDoesNotOpenIsReportedWithItsCause) {
         EXPECT_EQ(engine.kind(), LinkOperation::None);
         EXPECT_EQ(ctx.image[0], 0x11); // the image is not cleared
     }
-}
-
-TEST_F(Transfer, LostPortEndsWithoutSuccessAndKeepsTheDocument) {
-    fillRadioMemory(5);
-    const RadioDocument before = ctx.doc.document;
-    int requests = 0;
-    mute = [&](const QByteArray& f) { return f.startsWith('R') && ++requests >= 40; };
-    ASSERT_TRUE(engine.startRead());
-    transport.pump(); // 39 blocks arrive, then the line goes quiet
-    ASSERT_EQ(engine.cursor().address, 39 * 64);
-    transport.lose(QStringLiteral("/dev/radio1: Input/output error"));
-
-    EXPECT_EQ(finished, (QList<std::pair<LinkOperation, bool>>{{LinkOperation::ReadImage, false}}));
-    ASSERT_EQ(prompt.shown.size(), 2);
-    EXPECT_EQ(prompt.shown[1].text, en(TextId::MsgConnectionLost));
-    EXPECT_TRUE(prompt.shown[1].detail.contains("Input/output error"));
-    EXPECT_TRUE(ctx.doc.document == before);
-    EXPECT_FALSE(timer.isActive());
-    EXPECT_EQ(engine.lastError(), QStringLiteral("/dev/radio1: Input/output error"));
 }
 
 TEST_F(Transfer, ReplyArrivingWhileAQuestionIsOpenIsIgnored) {

@@ -103,6 +103,9 @@ TEST_F(FrequencyTest, ImageToStoredAppliesTheFineOffset) {
         {{0x28, 0x12, 0x34, 0x05, 0x00}, QByteArray("28123450")},
         {{0x28, 0x01, 0x50, 0x05, 0x80}, QByteArray("28014950")},
         {{0x28, 0x00, 0x00, 0x00, 0x01}, QByteArray("28002560")}, // high byte of the offset
+        // Below 10 MHz: still eight digits, so that it reads (and is written back) as itself.
+        {{0x09, 0x50, 0x00, 0x00, 0x00}, QByteArray("09500000")},
+        {{0x00, 0x00, 0x00, 0x01, 0x00}, QByteArray("00000010")},
         {{0xFF, 0xFF, 0xFF, 0x00, 0x00}, std::nullopt},
         {{0x28, 0x0A, 0x00, 0x00, 0x00}, std::nullopt}, // not a decimal digit
         {{0x00, 0x00, 0x00, 0x05, 0x80}, std::nullopt}, // would be below 0 Hz
@@ -115,6 +118,11 @@ TEST_F(FrequencyTest, ImageToStoredAppliesTheFineOffset) {
     }
     const Bytes5 withOffset = {0x28, 0x12, 0x34, 0x05, 0x81};
     EXPECT_EQ(FineOffsetHz(withOffset.data()), (256 + 5) * 10);
+    // A radio channel below 10 MHz shows and goes back to the radio as the same frequency.
+    const Bytes5 low = {0x09, 0x50, 0x00, 0x00, 0x00};
+    const auto stored = FixedText<8>::fromBytes(*ImageToStored(low.data()));
+    EXPECT_EQ(StoredToDisplay(ctx, stored), QStringLiteral("9.500000"));
+    EXPECT_EQ(StoredToImage(stored), low);
 }
 
 TEST_F(FrequencyTest, StoredToImageWritesOnlyDigitTexts) {
