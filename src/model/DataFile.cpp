@@ -19,11 +19,11 @@ namespace {
 // Writes little-endian fields at explicit offsets into a record of fixed size.
 class RecordWriter {
 public:
-    explicit RecordWriter(QByteArray& out) : m_out(out) {}
+    explicit RecordWriter(QByteArray& out) : m_out(out.data()) {}
     void i16(int at, int16_t v) { put(at, uint32_t(uint16_t(v)), 2); }
     void i32(int at, int32_t v) { put(at, uint32_t(v), 4); }
     template <std::size_t N> void text(int at, const FixedText<N>& t) {
-        std::memcpy(m_out.data() + at, t.bytes.data(), N);
+        std::memcpy(m_out + at, t.bytes.data(), N);
     }
 
 private:
@@ -31,7 +31,7 @@ private:
         for (int i = 0; i < size; ++i)
             m_out[at + i] = char((v >> (8 * i)) & 0xFF);
     }
-    QByteArray& m_out;
+    char* m_out; // the record's bytes, detached once
 };
 
 // Reads the same fields back; the caller has checked the record's length.

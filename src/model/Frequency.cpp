@@ -142,13 +142,18 @@ int FineOffsetHz(const uint8_t* fiveBytes) {
 }
 
 std::optional<QByteArray> ImageToStored(const uint8_t* fiveBytes) {
-    const QString text =
-        ByteToHex2(fiveBytes[0]) + ByteToHex2(fiveBytes[1]) + ByteToHex2(fiveBytes[2]) + "00";
-    const QByteArray digits = text.toLatin1();
-    if (!allDigits(digits))
-        return std::nullopt;
+    // The three bytes as hexadecimal digits, then "00": a number only when every digit is
+    // decimal (packed decimal), else no frequency.
+    long long text = 0;
+    for (int i = 0; i < 3; ++i) {
+        const int high = fiveBytes[i] >> 4;
+        const int low = fiveBytes[i] & 0x0F;
+        if (high > 9 || low > 9)
+            return std::nullopt;
+        text = text * 100 + high * 10 + low;
+    }
     const long long offset = FineOffsetHz(fiveBytes);
-    const long long hertz = digits.toLongLong() + ((fiveBytes[4] & 0x80) ? -offset : offset);
+    const long long hertz = text * 100 + ((fiveBytes[4] & 0x80) ? -offset : offset);
     if (hertz < 0 || hertz > 99'999'999)
         return std::nullopt;
     // Eight digits whatever the value: a stored text is read with two digits of megahertz in
