@@ -3,12 +3,14 @@
 // reference. A test builds a fresh one in one line; nothing here is global.
 #include "common/InformationRecord.h"
 #include "common/Prompt.h"
+#include "common/TextMessage.h"
 #include "common/Texts.h"
 #include "model/RadioDocument.h"
 #include "model/RadioImage.h"
 #include "model/VersionTable.h"
 
 #include <QString>
+#include <functional>
 
 namespace qm {
 
@@ -91,6 +93,13 @@ struct AppContext {
     InformationRecord info;
     bool infoRead = false; // info holds the record of an information read
     ChannelView* channelView = nullptr;
+    // Told by the editor windows each time they have put a value into the document, with the
+    // name of the change for the undo history; unset, nothing is kept.
+    std::function<void(const TextMessage& name)> documentEdited;
+    void noteEdit(const TextMessage& name) {
+        if (documentEdited)
+            documentEdited(name);
+    }
 
     QString text(TextId id) const { return qm::text(id, languageId); }
     PromptAnswer ask(TextId id, PromptIcon icon, PromptButtons buttons) {

@@ -90,6 +90,7 @@ void RadioTransfers::completeOperation(const LinkOutcome& outcome,
         main.Change_Language();
         main.openChildWindow(ChildKind::Channel);
         main.mdiArea()->cascadeSubWindows();
+        main.resetHistory();
     };
     hooks.informationRead = [this] {
         FrmEMG viewer(ctx, &main);

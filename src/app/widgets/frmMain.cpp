@@ -70,9 +70,13 @@ frmMain::frmMain(AppContext& context, QWidget* parent)
     buildWindow();
     m_transfers = new RadioTransfers(ctx, *this);
     connectCommands();
+    m_recorded = ctx.doc.document;
+    ctx.documentEdited = [this](const TextMessage& name) { recordEdit(name); };
+    showUndoEntries();
 }
 
 frmMain::~frmMain() {
+    ctx.documentEdited = nullptr;
     // The editor windows may still call back into the context; close them while it lives.
     closeAllChildWindows();
 }
@@ -157,6 +161,13 @@ void frmMain::connectCommands() {
     });
     on("mnuWindowCascade", [this] { m_mdi->cascadeSubWindows(); });
     on("mnuCloseAll", [this] { closeAllChildWindows(); });
+    on("mnuEditUndo", [this] { undoCommand(); });
+    on("mnuFileImportChannels", [this] { importChannelsCommand(); });
+    on("mnuFileExportChannels", [this] { exportChannelsCommand(); });
+    on("mnuEditRedo", [this] { redoCommand(); });
+    m_menus.action(QStringLiteral("mnuEditRedo"))
+        ->setShortcuts(
+            {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     on("mnuHelpAbout", [this] { mnuHelpAbout_Click(); });
     on("mnuHelpUserGuide", [this] { showUserGuide(ctx, this); });
     connect(m_menus.menu(QStringLiteral("mnuWindow")), &QMenu::aboutToShow, this,
@@ -199,6 +210,7 @@ void frmMain::Change_Language() {
     LoadBKPic();
     showTitle();
     m_menus.applyLanguage(lang);
+    showUndoEntries();
     rebuildTree();
 }
 
@@ -350,6 +362,15 @@ void frmMain::closeAllChildWindows() {
         // Deleted at once: the editors let go of the document before the caller changes it.
         delete sub;
     }
+}
+
+QList<ChildKind> frmMain::openChildKinds() const {
+    QList<ChildKind> out;
+    for (QWidget* window : childWindows())
+        for (const ChildDef& def : kChildren)
+            if (window->objectName() == QLatin1String(def.objectName))
+                out << def.kind;
+    return out;
 }
 
 QList<QWidget*> frmMain::childWindows() const {

@@ -3,6 +3,7 @@
 // the toolbar, the status bar, the tree panel that opens the editor windows, the title, the
 // document commands (new, open, save, save as, initial setting, exit) and the window position
 // kept between runs. The radio transfers run through RadioTransfers.
+#include "app/DocumentHistory.h"
 #include "app/widgets/MainMenus.h"
 #include "common/PortDirectory.h"
 #include "editors/widgets/ChildWindows.h"
@@ -75,6 +76,22 @@ public:
     // The port panel of the status bar ("COM" + comPort).
     void showPortPanel();
     QMdiArea* mdiArea() const { return m_mdi; }
+
+    // The undo history of the document. The editor windows tell each change they make
+    // (AppContext::documentEdited); it is recorded against the document as it was after the
+    // change before. New, Open, Initial Setting, a completed read and a band change start a
+    // fresh history.
+    const DocumentHistory& history() const { return m_history; }
+    void resetHistory();
+    // Edit > Undo and Edit > Redo: the editor windows commit what they hold, close, the
+    // document goes back (or forward) and they open again on it.
+    void undoCommand();
+    void redoCommand();
+    // File > Import Channels... / Export Channels...: a CSV file of the group shown or of
+    // every group. Import is all or nothing; its errors, one per line with the line number,
+    // are the detail of the message that says nothing was imported.
+    void importChannelsCommand();
+    void exportChannelsCommand();
     MainMenus& menus() { return m_menus; }
 
 protected:
@@ -137,6 +154,14 @@ private:
     QString m_fileFilter; // Save As
     QString m_openFilter; // Open: data files and backup images
     StoredPlacement m_placement;
+
+    void recordEdit(const TextMessage& name);
+    void showUndoEntries();
+    void stepHistory(bool forward);
+    QList<ChildKind> openChildKinds() const; // in the order of the Window menu
+    int shownGroup() const;                  // the group of the channel window, 0..5
+    DocumentHistory m_history;
+    RadioDocument m_recorded; // the document as the history last saw it
 };
 
 } // namespace qm

@@ -3,10 +3,15 @@
 #include "app/widgets/frmMain.h"
 
 #include "app/Backups.h"
+#include "common/SafeSave.h"
+#include "interchange/ChannelCsv.h"
 #include "model/DataFile.h"
 #include "model/InitialValues.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QTimer>
 
@@ -23,6 +28,7 @@ void frmMain::NewDocumentCommand() {
     openChildWindow(ChildKind::Channel);
     showTitle();
     m_mdi->cascadeSubWindows();
+    resetHistory();
 }
 
 void frmMain::InitialSettingCommand() {
@@ -30,6 +36,62 @@ void frmMain::InitialSettingCommand() {
     LoadFactoryTemplate(ctx);
     openChildWindow(ChildKind::Channel);
     m_mdi->cascadeSubWindows();
+    resetHistory();
+}
+
+void frmMain::resetHistory() {
+    m_history.reset();
+    m_recorded = ctx.doc.document;
+    showUndoEntries();
+}
+
+void frmMain::recordEdit(const TextMessage& name) {
+    m_history.record(name, m_recorded, ctx.doc.document);
+    m_recorded = ctx.doc.document;
+    showUndoEntries();
+}
+
+void frmMain::showUndoEntries() {
+    const int lang = ctx.languageId;
+    QAction* undo = m_menus.action(QStringLiteral("mnuEditUndo"));
+    QAction* redo = m_menus.action(QStringLiteral("mnuEditRedo"));
+    undo->setText(m_history.canUndo()
+                      ? text(TextId::MenuEditUndoNamed, lang).arg(m_history.undoName().text(lang))
+                      : text(TextId::MenuEditUndo, lang));
+    redo->setText(m_history.canRedo()
+                      ? text(TextId::MenuEditRedoNamed, lang).arg(m_history.redoName().text(lang))
+                      : text(TextId::MenuEditRedo, lang));
+    undo->setEnabled(m_history.canUndo());
+    redo->setEnabled(m_history.canRedo());
+}
+
+void frmMain::undoCommand() {
+    stepHistory(false);
+}
+
+void frmMain::redoCommand() {
+    stepHistory(true);
+}
+
+void frmMain::stepHistory(bool forward) {
+    // What an editor still holds is a change of its own, recorded before the step.
+    validateChildWindows();
+    if (forward ? !m_history.canRedo() : !m_history.canUndo())
+        return;
+    const QList<ChildKind> open = openChildKinds();
+    closeAllChildWindows();
+    if (forward)
+        m_history.redo(ctx.doc.document);
+    else
+        m_history.undo(ctx.doc.document);
+    m_recorded = ctx.doc.document;
+    for (ChildKind kind : open)
+        openChildWindow(kind);
+    // The options window stores the values it shows as it opens, as on any opening: that is
+    // no change of the user's.
+    m_recorded = ctx.doc.document;
+    showTitle();
+    showUndoEntries();
 }
 
 void frmMain::mnuFileNew_Click() {
@@ -87,6 +149,7 @@ void frmMain::openDataFile(const QString& path) {
     showTitle();
     Change_Language();
     m_mdi->cascadeSubWindows();
+    resetHistory();
 }
 
 void frmMain::mnuFileSave_Click() {
@@ -109,6 +172,80 @@ void frmMain::mnuFileSaveAs_Click() {
     // The chosen name becomes the document's only once the file is written: after a failed
     // save the title and a later Save still name the previous file.
     SaveDataFile(ctx, path);
+    showTitle();
+}
+
+int frmMain::shownGroup() const {
+    const int group = ctx.doc.document.channels.CurrentGroup;
+    return group >= 0 && group < kGroupCount ? group : 0;
+}
+
+namespace {
+
+QString CsvFilter(const AppContext& ctx) {
+    return ctx.text(TextId::FilterCsvFiles) + QStringLiteral(" (*.csv)|*.csv");
+}
+
+} // namespace
+
+void frmMain::exportChannelsCommand() {
+    validateChildWindows();
+    const int group = shownGroup();
+    const PromptAnswer which =
+        ctx.prompt.ask(ctx.text(TextId::AskExportGroup).arg(GroupLetter(group)),
+                       PromptIcon::Question, PromptButtons::YesNoCancel);
+    if (which != PromptAnswer::Yes && which != PromptAnswer::No)
+        return;
+    const QFileInfo document(ctx.doc.currentFilePath);
+    const QString proposed = document.completeBaseName() + QStringLiteral(".csv");
+    const QString path = ctx.prompt.askSaveFile(proposed, CsvFilter(ctx));
+    if (path.isEmpty())
+        return;
+    const std::optional<int> only =
+        which == PromptAnswer::Yes ? std::optional<int>(group) : std::nullopt;
+    const SaveResult saved = SaveFileSafely(path, ExportChannelsCsv(ctx.doc, only).toUtf8());
+    if (!saved)
+        ctx.prompt.ask(ctx.text(TextId::MsgExportFailed), PromptIcon::Critical, PromptButtons::Ok,
+                       saved.cause);
+}
+
+void frmMain::importChannelsCommand() {
+    validateChildWindows();
+    const QString path = ctx.prompt.askOpenFile(CsvFilter(ctx));
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ctx.prompt.ask(ctx.text(TextId::MsgImportUnreadable), PromptIcon::Warning,
+                       PromptButtons::Ok, file.errorString());
+        return;
+    }
+    const QString text = QString::fromUtf8(file.readAll());
+    const int group = shownGroup();
+    const PromptAnswer which =
+        ctx.prompt.ask(ctx.text(TextId::AskImportGroup).arg(GroupLetter(group)),
+                       PromptIcon::Question, PromptButtons::YesNoCancel);
+    if (which != PromptAnswer::Yes && which != PromptAnswer::No)
+        return;
+    const std::optional<int> target =
+        which == PromptAnswer::Yes ? std::optional<int>(group) : std::nullopt;
+    const ChannelImport result = ImportChannelsCsv(ctx.doc, text, target);
+    if (!result.ok()) {
+        QStringList lines;
+        for (const ChannelTextError& error : result.errors)
+            lines << error.text(ctx.languageId);
+        ctx.prompt.ask(ctx.text(TextId::RowsImportRefused), PromptIcon::Warning, PromptButtons::Ok,
+                       lines.join(QLatin1Char('\n')));
+        return;
+    }
+    if (!result.edit.changed)
+        return;
+    // The open windows show the imported channels.
+    const QList<ChildKind> open = openChildKinds();
+    closeAllChildWindows();
+    for (ChildKind kind : open)
+        openChildWindow(kind);
+    recordEdit(result.edit.name);
     showTitle();
 }
 

@@ -42,8 +42,10 @@ void FrmOptFeatures::buildControls() {
         Combo1[i]->setObjectName(QStringLiteral("Combo1_%1").arg(i));
         Combo1[i]->setMaxVisibleItems(20);
         Label1[i]->setBuddy(Combo1[i]);
-        connect(Combo1[i], &QComboBox::activated, this,
-                [this, i](int position) { SaveOptFeat(i, position); });
+        connect(Combo1[i], &QComboBox::activated, this, [this, i](int position) {
+            SaveOptFeat(i, position);
+            ctx.noteEdit(Message(TextId::ChangeOptions));
+        });
         lists->addWidget(Label1[i], row, 0);
         lists->addWidget(Combo1[i], row, 1);
     }
@@ -52,8 +54,10 @@ void FrmOptFeatures::buildControls() {
         Check1[box] = new QCheckBox(this);
         Check1[box]->setObjectName(QStringLiteral("Check1_%1").arg(box));
         Check1[box]->setVisible(optionCheckBoxes()[box].shown);
-        connect(Check1[box], &QCheckBox::clicked, this,
-                [this, box](bool ticked) { SaveOptFeat(kCheckBoxCodeBase + box, ticked ? 1 : 0); });
+        connect(Check1[box], &QCheckBox::clicked, this, [this, box](bool ticked) {
+            SaveOptFeat(kCheckBoxCodeBase + box, ticked ? 1 : 0);
+            ctx.noteEdit(Message(TextId::ChangeOptions));
+        });
     }
 
     Frame1 = new QGroupBox(this);

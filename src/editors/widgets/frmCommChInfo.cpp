@@ -369,8 +369,10 @@ void frmCommChInfo::Combo1_Click(int index) {
 void frmCommChInfo::Combo2_Click(int k, int index) {
     bool ok = false;
     const int channel = Combo2[k]->itemText(index).toInt(&ok);
-    if (ok)
-        ctx.doc.document.options().emergencyChannel(k) = static_cast<int16_t>(channel - 1);
+    if (!ok)
+        return;
+    ctx.doc.document.options().emergencyChannel(k) = static_cast<int16_t>(channel - 1);
+    ctx.noteEdit(Message(TextId::ChangeEmergencyChannel, {QString(QLatin1Char('A' + k))}));
 }
 
 void frmCommChInfo::Combo3_Click(int index) {

@@ -192,6 +192,7 @@ void frmCommChInfo::commitTextEditor(bool writeCell) {
     if (writeCell)
         setCell(cell.row, cell.column, formatTyped(value));
     ApplyChannelCell(ctx, cell.row, cell.column, value);
+    ctx.noteEdit(Message(TextId::ChangeEditChannel, {QString::number(cell.row)}));
 }
 
 void frmCommChInfo::commitListEditor(int column) {
@@ -200,8 +201,10 @@ void frmCommChInfo::commitListEditor(int column) {
         return;
     const Cell cell = EditCell;
     setCell(cell.row, cell.column, combo->currentText());
-    if (combo->currentIndex() >= 0)
+    if (combo->currentIndex() >= 0) {
         ApplyChannelCell(ctx, cell.row, cell.column, QString::number(combo->currentIndex()));
+        ctx.noteEdit(Message(TextId::ChangeEditChannel, {QString::number(cell.row)}));
+    }
 }
 
 void frmCommChInfo::validateEdits() {
