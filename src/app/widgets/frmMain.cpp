@@ -189,6 +189,9 @@ void frmMain::MDIForm_Load() {
 
 void frmMain::Change_Language() {
     const int lang = ctx.languageId;
+    // The texts are now in this language: a later change is measured from it, not from the
+    // system's language.
+    m_textsLanguage = lang;
     m_fileFilter = ctx.text(TextId::MsgDataFileLabel) + QStringLiteral(" (*.dat)|*.dat");
     // Open also offers the backup images of the radio's memory, as the first choice.
     m_openFilter =
@@ -436,10 +439,10 @@ void frmMain::mnuLanguage_Click() {
     // A change of language closes the editors: what they hold goes into the document first.
     validateChildWindows();
     FrmSetLanguage window(ctx, this);
-    window.exec();
-    // The window manager may not re-activate the main window (offscreen, some desktops):
-    // notice the change here as well.
-    MDIForm_Activate();
+    // OK applies a change at once, as the main window's activation would: the window manager
+    // may not re-activate the main window (offscreen, some desktops).
+    if (window.exec() == QDialog::Accepted)
+        MDIForm_Activate();
 }
 
 void frmMain::showWriteSafety() {
