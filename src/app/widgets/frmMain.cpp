@@ -18,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
@@ -406,9 +407,15 @@ void frmMain::loadWindowPosition() {
     twips[1] = value("MainTop", kDefaultTop);
     twips[2] = value("MainWidth", kDefaultWidth);
     twips[3] = value("MainHeight", kDefaultHeight);
-    resize(std::max(twipsToPixels(twips[2], this), 200),
-           std::max(twipsToPixels(twips[3], this), 150));
-    move(twipsToPixels(twips[0], this), twipsToPixels(twips[1], this));
+    QRect place(twipsToPixels(twips[0], this), twipsToPixels(twips[1], this),
+                std::max(twipsToPixels(twips[2], this), 200),
+                std::max(twipsToPixels(twips[3], this), 150));
+    // Never larger than the screen's available area, and on it; the pixels recorded below are
+    // those after this limit, so an unmoved window writes back the position it read.
+    if (const QScreen* screen = this->screen())
+        place = fitToArea(place, screen->availableGeometry());
+    resize(place.size());
+    move(place.topLeft());
     m_placement.pixels[0] = x();
     m_placement.pixels[1] = y();
     m_placement.pixels[2] = width();
