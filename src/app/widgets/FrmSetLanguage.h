@@ -1,6 +1,6 @@
 #pragma once
 // The language window: English or, on a Chinese system, Chinese. OK stores the choice in the
-// settings file; the main window notices a change when it is active again.
+// settings file; the main window applies a change as the window closes.
 #include <QDialog>
 
 class QComboBox;

@@ -18,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
@@ -200,6 +201,9 @@ void frmMain::MDIForm_Load() {
 
 void frmMain::Change_Language() {
     const int lang = ctx.languageId;
+    // The texts are now in this language: a later change is measured from it, not from the
+    // system's language.
+    m_textsLanguage = lang;
     m_fileFilter = ctx.text(TextId::MsgDataFileLabel) + QStringLiteral(" (*.dat)|*.dat");
     // Open also offers the backup images of the radio's memory, as the first choice.
     m_openFilter =
@@ -424,9 +428,15 @@ void frmMain::loadWindowPosition() {
     twips[1] = value("MainTop", kDefaultTop);
     twips[2] = value("MainWidth", kDefaultWidth);
     twips[3] = value("MainHeight", kDefaultHeight);
-    resize(std::max(twipsToPixels(twips[2], this), 200),
-           std::max(twipsToPixels(twips[3], this), 150));
-    move(twipsToPixels(twips[0], this), twipsToPixels(twips[1], this));
+    QRect place(twipsToPixels(twips[0], this), twipsToPixels(twips[1], this),
+                std::max(twipsToPixels(twips[2], this), 200),
+                std::max(twipsToPixels(twips[3], this), 150));
+    // Never larger than the screen's available area, and on it; the pixels recorded below are
+    // those after this limit, so an unmoved window writes back the position it read.
+    if (const QScreen* screen = this->screen())
+        place = fitToArea(place, screen->availableGeometry());
+    resize(place.size());
+    move(place.topLeft());
     m_placement.pixels[0] = x();
     m_placement.pixels[1] = y();
     m_placement.pixels[2] = width();
@@ -457,10 +467,10 @@ void frmMain::mnuLanguage_Click() {
     // A change of language closes the editors: what they hold goes into the document first.
     validateChildWindows();
     FrmSetLanguage window(ctx, this);
-    window.exec();
-    // The window manager may not re-activate the main window (offscreen, some desktops):
-    // notice the change here as well.
-    MDIForm_Activate();
+    // OK applies a change at once, as the main window's activation would: the window manager
+    // may not re-activate the main window (offscreen, some desktops).
+    if (window.exec() == QDialog::Accepted)
+        MDIForm_Activate();
 }
 
 void frmMain::showWriteSafety() {

@@ -20,8 +20,13 @@ ToolkitLanguage::ToolkitLanguage(int languageId) {
 }
 
 ToolkitLanguage::~ToolkitLanguage() {
-    if (m_installed)
-        QCoreApplication::removeTranslator(&m_translator);
+    if (!m_installed)
+        return;
+    QCoreApplication::removeTranslator(&m_translator);
+    // The return to the program's own captions reaches the windows now too: left waiting, it
+    // would reach the next box from its parent window once that box runs, and put the
+    // toolkit's untranslated captions over the box's own.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 }
 
 } // namespace qm

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace qm {
@@ -20,6 +21,13 @@ int twipsToPixels(int twips, const QWidget* widget) {
 
 int pixelsToTwips(int pixels, const QWidget* widget) {
     return static_cast<int>(std::lround(pixels * 1440.0 / logicalDpi(widget)));
+}
+
+QRect fitToArea(const QRect& wanted, const QRect& area) {
+    const QSize size = wanted.size().boundedTo(area.size());
+    const int x = std::clamp(wanted.x(), area.left(), area.left() + area.width() - size.width());
+    const int y = std::clamp(wanted.y(), area.top(), area.top() + area.height() - size.height());
+    return QRect(QPoint(x, y), size);
 }
 
 } // namespace qm

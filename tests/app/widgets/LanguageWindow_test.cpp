@@ -81,6 +81,44 @@ TEST_F(LanguageWindowTest, SwitchToEnglishReopensTheChannelWindowAndLeavesNoChin
     EXPECT_EQ(englishMenus.first(), QStringLiteral("&File"));
 }
 
+// English chosen earlier on a Chinese system: OK on Chinese turns every text Chinese at once,
+// with no activation of the main window (none comes without a window manager).
+TEST_F(LanguageWindowTest, SwitchFromAStoredEnglishToChineseChangesMenusAndWindowsTogether) {
+    startProgram(true, "[language]\r\nIsFirstRun=0\r\ncomPort=1\r\nHandshaking=0\r\n"
+                       "StopBit=1\r\nCurrentLanguage=1\r\n");
+    ASSERT_EQ(ctx.languageId, kEnglish);
+    ASSERT_EQ(menuTexts().first(), QStringLiteral("&File"));
+    const QStringList englishMenus = menuTexts();
+    int activations = 0;
+    struct ActivationCounter : QObject {
+        int& count;
+        explicit ActivationCounter(int& c) : count(c) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::WindowActivate)
+                ++count;
+            return false;
+        }
+    } counter(activations);
+    window->installEventFilter(&counter);
+
+    useLanguageWindow([&](QWidget* w) { choose(w, 1, "Command1"); });
+    window->removeEventFilter(&counter);
+    EXPECT_EQ(activations, 0);
+
+    EXPECT_EQ(ctx.languageId, kChinese);
+    const QStringList chineseMenus = menuTexts();
+    ASSERT_EQ(chineseMenus.size(), englishMenus.size());
+    for (int i = 0; i < chineseMenus.size(); ++i)
+        EXPECT_NE(chineseMenus[i], englishMenus[i]);
+    EXPECT_EQ(chineseMenus.first(), QStringLiteral("文件&F"));
+    EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("文件名")))
+        << window->windowTitle().toStdString();
+    EXPECT_EQ(openChildNames(), QStringList{QStringLiteral("frmCommChInfo")});
+    EXPECT_TRUE(child(QStringLiteral("frmCommChInfo"))
+                    ->windowTitle()
+                    .startsWith(QStringLiteral("信道信息")));
+}
+
 TEST_F(LanguageWindowTest, OkWithoutChangeWritesTheSettingButClosesNoWindow) {
     startProgram(true);
     // Take the key out of the file to see it written again.

@@ -22,15 +22,16 @@ MainWindowFixture::~MainWindowFixture() {
     dropWindow();
 }
 
-void MainWindowFixture::startProgram(bool chineseSystem) {
+void MainWindowFixture::startProgram(bool chineseSystem, const char* settingsText) {
     EXPECT_EQ(install.error(), QString());
     useInstallation(install.root());
     // A fresh installation's settings, whatever runs of the staged programs left in theirs
     // (a language, ports of this machine).
     QFile settings(ctx.paths.settingsFile);
     EXPECT_TRUE(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    settings.write("[language]\r\nIsFirstRun=1\r\ncomPort=1\r\nHandshaking=0\r\nStopBit=1\r\n"
-                   "CurrentLanguage=1\r\n");
+    settings.write(settingsText ? settingsText
+                                : "[language]\r\nIsFirstRun=1\r\ncomPort=1\r\nHandshaking=0\r\n"
+                                  "StopBit=1\r\nCurrentLanguage=1\r\n");
     settings.close();
     LoadSettings(ctx, chineseSystem);
     InitialiseNewDocument(ctx);

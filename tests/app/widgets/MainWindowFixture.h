@@ -62,7 +62,8 @@ protected:
 
     // Loads the settings as at start-up (the system locale Chinese or not) and the new
     // document, then creates, loads and shows the main window.
-    void startProgram(bool chineseSystem = false);
+    // settings: the settings file's text (by default a fresh installation's).
+    void startProgram(bool chineseSystem = false, const char* settings = nullptr);
     // Ends the window the way the program's end does (no question).
     void dropWindow();
 
