@@ -26,7 +26,16 @@ constexpr std::array kMenus{
 };
 
 // Checked: checkable and ticked at the start; Checkable: checkable, the window ticks it.
-enum EntryFlag { Plain = 0, SeparatorBefore = 1, Checked = 2, Hidden = 4, Checkable = 8 };
+// GridKey: the shortcut works only while the channel grid itself has the focus (no cell
+// editor open), so that it never takes a key from a cell editor.
+enum EntryFlag {
+    Plain = 0,
+    SeparatorBefore = 1,
+    Checked = 2,
+    Hidden = 4,
+    Checkable = 8,
+    GridKey = 16
+};
 
 struct EntryDef {
     const char* menu;
@@ -53,6 +62,15 @@ constexpr std::array kEntries{
     EntryDef{"mnuEdit", "mnuEMG", TextId::MenuEMG, "", Plain},
     EntryDef{"mnuEdit", "mnuEditUndo", TextId::MenuEditUndo, "Ctrl+Z", SeparatorBefore},
     EntryDef{"mnuEdit", "mnuEditRedo", TextId::MenuEditRedo, "Ctrl+Y", Plain},
+    EntryDef{"mnuEdit", "mnuEditCopyRows", TextId::MenuEditCopyRows, "Ctrl+C",
+             SeparatorBefore | GridKey},
+    EntryDef{"mnuEdit", "mnuEditCutRows", TextId::MenuEditCutRows, "Ctrl+X", GridKey},
+    EntryDef{"mnuEdit", "mnuEditPasteRows", TextId::MenuEditPasteRows, "Ctrl+V", GridKey},
+    EntryDef{"mnuEdit", "mnuEditDeleteRows", TextId::MenuEditDeleteRows, "Del", GridKey},
+    EntryDef{"mnuEdit", "mnuEditInsertRow", TextId::MenuEditInsertRow, "", SeparatorBefore},
+    EntryDef{"mnuEdit", "mnuEditMoveUp", TextId::MenuEditMoveUp, "Ctrl+Up", Plain},
+    EntryDef{"mnuEdit", "mnuEditMoveDown", TextId::MenuEditMoveDown, "Ctrl+Down", Plain},
+    EntryDef{"mnuEdit", "mnuEditSortGroup", TextId::MenuEditSortGroup, "", SeparatorBefore},
     EntryDef{"mnuProgram", "mnuReadFromRadio", TextId::MenuReadFromRadio, "", Plain},
     EntryDef{"mnuProgram", "mnuWriteToRadio", TextId::MenuWriteToRadio, "", Plain},
     EntryDef{"mnuSet", "mnuComm", TextId::MenuComm, "", Plain},
@@ -121,6 +139,8 @@ void MainMenus::build(QMainWindow* window) {
         action->setObjectName(QString::fromLatin1(def.name));
         if (*def.shortcut)
             action->setShortcut(QKeySequence(QString::fromLatin1(def.shortcut)));
+        if (def.flags & GridKey)
+            action->setShortcutContext(Qt::WidgetShortcut);
         if (def.flags & (Checked | Checkable))
             action->setCheckable(true);
         if (def.flags & Checked)

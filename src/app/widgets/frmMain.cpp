@@ -71,6 +71,7 @@ frmMain::frmMain(AppContext& context, QWidget* parent)
     buildWindow();
     m_transfers = new RadioTransfers(ctx, *this);
     connectCommands();
+    connectRowCommands();
     m_recorded = ctx.doc.document;
     ctx.documentEdited = [this](const TextMessage& name) { recordEdit(name); };
     showUndoEntries();

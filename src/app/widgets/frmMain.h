@@ -6,6 +6,7 @@
 #include "app/DocumentHistory.h"
 #include "app/widgets/MainMenus.h"
 #include "common/PortDirectory.h"
+#include "editors/ChannelRows.h"
 #include "editors/widgets/ChildWindows.h"
 #include "model/AppContext.h"
 
@@ -94,6 +95,15 @@ public:
     void exportChannelsCommand();
     MainMenus& menus() { return m_menus; }
 
+    // The row commands of the Edit menu and of the channel grid's context menu, on the rows
+    // the channel window offers in the group it shows (ChannelRowsCommands.cpp). Copy and Cut
+    // put the rows on the clipboard as tab-separated text with the CSV header; Paste reads
+    // such text (also from a spreadsheet) and writes from the first chosen row on. Every
+    // change is one step of the undo history, a refusal a message that changes nothing.
+    enum class RowCommand { Copy, Cut, Paste, Delete, InsertRow, MoveUp, MoveDown, SortGroup };
+    void channelRowCommand(RowCommand command);
+    QList<QAction*> channelRowActions() const override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
@@ -155,6 +165,11 @@ private:
     QString m_openFilter; // Open: data files and backup images
     StoredPlacement m_placement;
 
+    void connectRowCommands();
+    void showRowCommandEntries(); // enabled while the channel window is the active child
+    ChannelRowsWindow* activeChannelRows() const;
+    // The document change of command (Cut, Delete, Insert, Move, Sort) on rows of group.
+    RowEdit runRowCommand(RowCommand command, int group, const std::vector<int>& rows);
     void recordEdit(const TextMessage& name);
     void showUndoEntries();
     void stepHistory(bool forward);

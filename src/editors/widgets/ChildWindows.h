@@ -19,7 +19,12 @@
 // completed read, language change) closes each sub-window, which sends the editor its
 // closeEvent and then deletes it, so an editor's clean-up belongs in its closeEvent or
 // destructor.
+#include <QList>
 #include <QWidget>
+
+#include <vector>
+
+class QAction;
 
 namespace qm {
 
@@ -35,6 +40,23 @@ public:
     virtual void LoadNewDoc_() = 0;
     // Sets the main window's title again from the document state.
     virtual void showTitle() = 0;
+    // The row commands of the Edit menu (copy, cut, paste, delete, insert, move, sort) with
+    // the separators between them, in menu order: the channel window offers them in its
+    // context menu and lends its grid to the shortcuts that work only there. The main window
+    // runs them on the rows the window offers (ChannelRowsWindow). None without a main window.
+    virtual QList<QAction*> channelRowActions() const { return {}; }
+};
+
+// What the channel window offers to the row commands of the main window.
+class ChannelRowsWindow {
+public:
+    virtual ~ChannelRowsWindow() = default;
+    // The rows the commands act on, ascending: the rows selected by their numbers, or the
+    // current row when none is selected. Never empty.
+    virtual std::vector<int> chosenRows() const = 0;
+    // The document changed under the window: show the grid, the emergency lists and the
+    // title again, with rows (the rows holding the result) selected.
+    virtual void showChangedRows(const std::vector<int>& rows) = 0;
 };
 
 // Implemented by every editor window besides QWidget.

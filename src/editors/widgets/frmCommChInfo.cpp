@@ -95,6 +95,8 @@ void frmCommChInfo::buildControls() {
     MSFlexGrid1->horizontalHeader()->setSectionsClickable(false);
     MSFlexGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     MSFlexGrid1->installEventFilter(this);
+    // The row numbers take clicks for the row selection, the rows the context menu.
+    MSFlexGrid1->viewport()->installEventFilter(this);
 
     Text1 = new QLineEdit(MSFlexGrid1->viewport());
     Text1->setObjectName(QStringLiteral("Text1"));
@@ -162,6 +164,7 @@ void frmCommChInfo::buildControls() {
     });
     connect(MSFlexGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &frmCommChInfo::MSFlexGrid1_Scroll);
+    buildRowMenu();
 
     // Band and group on the first line, the emergency list of the group beside them; the
     // six emergency pairs share one place, only the current group's is shown.
@@ -358,6 +361,7 @@ void frmCommChInfo::Combo1_Click(int index) {
     if (index < 0 || index >= kGroupCount)
         return;
     SaveShowGridData();
+    clearRowSelection();
     moveCursor(0, 0);
     EditCell.row = 0;
     SetEditNoVisable();

@@ -15,22 +15,32 @@
 //
 // Every committed cell goes to ApplyChannelCell; the channel operations call back
 // reShowGrid and InitComboList while the window is registered as the context's channel view.
+//
+// Rows are selected by their numbers in column 0 (click, Shift+click, Ctrl+click, a drag,
+// then Shift+Up/Down); the selection ends when a cell editor opens. The row commands of the
+// main window act on the selected rows, or on the current row when none is selected
+// (ChannelRowsWindow); the grid's context menu mnuChannelRows offers them.
 #include "editors/widgets/ChildWindows.h"
 #include "model/AppContext.h"
 
 #include <QWidget>
 #include <array>
+#include <vector>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTableWidget;
 class QTimer;
 
 namespace qm {
 
-class frmCommChInfo : public QWidget, public EditorWindow, public ChannelView {
+class frmCommChInfo : public QWidget,
+                      public EditorWindow,
+                      public ChannelView,
+                      public ChannelRowsWindow {
     Q_OBJECT
 public:
     static constexpr int kRows = 60;    // channel rows 1..60
@@ -44,6 +54,11 @@ public:
     void InitComboList() override;
     // EditorWindow: commits the value still open in a cell editor.
     void validateEdits() override;
+    // ChannelRowsWindow
+    std::vector<int> chosenRows() const override;
+    void showChangedRows(const std::vector<int>& rows) override;
+    // The rows selected by their numbers, ascending; empty when none is.
+    const std::vector<int>& selectedRows() const { return m_selectedRows; }
 
     // Texts of the current language, then the grid again.
     void ReShowChInfoByLanguage();
@@ -90,6 +105,18 @@ private:
     void Combo3_Click(int index);
     void editorEnterPressed(int column);
 
+    // Row selection (frmCommChInfoRows.cpp).
+    void buildRowMenu();
+    bool rowSelectionEvent(QObject* watched, QEvent* event);
+    void clickRowNumber(int row, Qt::KeyboardModifiers modifiers);
+    void extendRowSelection(int toRow);
+    void selectRows(std::vector<int> rows, int cursorRow);
+    void clearRowSelection();
+    void paintRowSelection();
+    void placeCursorQuietly(int row);
+    bool overOpenEditor(const QPoint& viewportPos) const;
+    void showRowMenu(const QPoint& globalPos);
+
     // Cursor position in grid coordinates (0 when there is none).
     int gridRow() const;
     int gridCol() const;
@@ -114,6 +141,7 @@ private:
     QPushButton* CommandClose = nullptr;
     QTimer* TimerFocus = nullptr;
     QTimer* ScrollTimer = nullptr;
+    QMenu* rowMenu = nullptr; // mnuChannelRows; none without the main window's row commands
 
     int CurrentChannel = 1;
     Cell EditCell;
@@ -125,6 +153,12 @@ private:
     bool skipNextEntry = false;
     bool selectOnFocus = false; // select the editor's text once it has the focus
     bool movingCursor = false;  // the window itself moves the cursor or scrolls
+    bool quietCursor = false;   // the cursor moves without entering the cell (row selection)
+
+    std::vector<int> m_selectedRows; // ascending
+    int selectionAnchor = 0;         // where Shift+click and Shift+Up/Down extend from
+    int selectionEnd = 0;            // the row Shift+Up/Down moves
+    bool draggingRows = false;       // the left button went down on a row number
 };
 
 } // namespace qm

@@ -99,6 +99,8 @@ void frmCommChInfo::EnterGridEdit() {
     const int column = gridCol();
     if (row < 1 || column < 1)
         return;
+    // An open editor ends the row selection: the keys are the editor's again.
+    clearRowSelection();
     // Bring the cell into view; this scroll is the window's own, not the user's.
     movingCursor = true;
     MSFlexGrid1->scrollToItem(MSFlexGrid1->item(row - 1, column));
@@ -127,7 +129,7 @@ void frmCommChInfo::EnterGridEdit() {
 }
 
 void frmCommChInfo::MSFlexGrid1_EnterCell() {
-    if (!loaded)
+    if (!loaded || quietCursor)
         return;
     const int row = gridRow();
     const int column = gridCol();
@@ -236,6 +238,8 @@ void frmCommChInfo::MSFlexGrid1_Scroll() {
 }
 
 bool frmCommChInfo::eventFilter(QObject* watched, QEvent* event) {
+    if (rowSelectionEvent(watched, event))
+        return true;
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;

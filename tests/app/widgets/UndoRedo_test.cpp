@@ -1,7 +1,7 @@
-// Edit > Undo and Edit > Redo over changes made in the real editor windows: a sequence of
-// edits undone in full gives back the starting document byte for byte, redone in full the
-// edited one; the entries name the change; undoing back to the saved state makes the
-// document unmodified; New starts a fresh history.
+// Edit > Undo and Edit > Redo over changes made in the real editor windows and by the row
+// commands of the channel window: a sequence of edits undone in full gives back the starting
+// document byte for byte, redone in full the edited one; the entries name the change; undoing
+// back to the saved state makes the document unmodified; New starts a fresh history.
 #include "MainWindowFixture.h"
 
 #include "model/DataFile.h"
@@ -21,6 +21,13 @@ enum class Step {
     Message,     // message window: "HELLO" typed into the first line
     OptionBox,   // options window: the first check box clicked
     MessageMore, // message window: " THERE" typed after the first line's text
+    // Row commands on rows chosen by their numbers in the channel window:
+    CopyRow1PasteAt20, // row 1 copied, pasted at row 20
+    CutRow3,           // row 3 cut
+    DeleteRow20,       // row 20 deleted
+    InsertRow1,        // an empty row inserted at row 1
+    MoveRow1Down,      // row 1 moved down
+    SortGroup,         // the group sorted by receive frequency
 };
 
 class UndoRedoTest : public MainWindowFixture {
@@ -52,6 +59,17 @@ public:
         QTest::keyClick(text, Qt::Key_Return);
         settle();
     }
+    void rowCommand(int row, const char* command) {
+        window->openChildWindow(ChildKind::Channel);
+        settle();
+        QTableWidgetItem* number = grid()->item(row - 1, 0);
+        grid()->scrollToItem(number);
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {},
+                          grid()->visualItemRect(number).center());
+        settle();
+        window->menus().action(QString::fromLatin1(command))->trigger();
+        settle();
+    }
     void typeMessage(const QString& value) {
         QWidget* message = window->openChildWindow(ChildKind::Message);
         auto* field = message->findChild<QLineEdit*>(QStringLiteral("Text1_0"));
@@ -75,6 +93,25 @@ public:
             break;
         case Step::MessageMore:
             typeMessage(QStringLiteral(" THERE"));
+            break;
+        case Step::CopyRow1PasteAt20:
+            rowCommand(1, "mnuEditCopyRows");
+            rowCommand(20, "mnuEditPasteRows");
+            break;
+        case Step::CutRow3:
+            rowCommand(3, "mnuEditCutRows");
+            break;
+        case Step::DeleteRow20:
+            rowCommand(20, "mnuEditDeleteRows");
+            break;
+        case Step::InsertRow1:
+            rowCommand(1, "mnuEditInsertRow");
+            break;
+        case Step::MoveRow1Down:
+            rowCommand(1, "mnuEditMoveDown");
+            break;
+        case Step::SortGroup:
+            rowCommand(1, "mnuEditSortGroup");
             break;
         case Step::OptionBox: {
             QWidget* options = window->openChildWindow(ChildKind::Options);
@@ -133,13 +170,16 @@ TEST_P(UndoSequenceTest, UndoneInFullGivesBackTheStartAndRedoneInFullTheEdits) {
     EXPECT_EQ(bytes(), edited);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sequences, UndoSequenceTest,
-                         ::testing::Values(std::vector<Step>{Step::RxChannel3},
-                                           std::vector<Step>{Step::RxChannel3, Step::RxChannel1},
-                                           std::vector<Step>{Step::Message, Step::MessageMore},
-                                           std::vector<Step>{Step::OptionBox},
-                                           std::vector<Step>{Step::RxChannel1, Step::Message,
-                                                             Step::OptionBox, Step::RxChannel3}));
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, UndoSequenceTest,
+    ::testing::Values(
+        std::vector<Step>{Step::RxChannel3}, std::vector<Step>{Step::RxChannel3, Step::RxChannel1},
+        std::vector<Step>{Step::Message, Step::MessageMore}, std::vector<Step>{Step::OptionBox},
+        std::vector<Step>{Step::RxChannel1, Step::Message, Step::OptionBox, Step::RxChannel3},
+        std::vector<Step>{Step::CopyRow1PasteAt20},
+        std::vector<Step>{Step::RxChannel3, Step::RxChannel1, Step::SortGroup},
+        std::vector<Step>{Step::RxChannel3, Step::CutRow3, Step::CopyRow1PasteAt20,
+                          Step::InsertRow1, Step::MoveRow1Down, Step::DeleteRow20, Step::Message}));
 
 TEST_F(UndoRedoTest, EntriesNameTheChangeInBothLanguages) {
     startProgram();
