@@ -70,6 +70,11 @@ void frmCommChInfo::showChangedRows(const std::vector<int>& rows) {
     selectRows(shown, shown.front());
     selectionAnchor = shown.front();
     selectionEnd = shown.back();
+    // As much of the result in view as fits, its first row always.
+    movingCursor = true;
+    MSFlexGrid1->scrollToItem(MSFlexGrid1->item(shown.back() - 1, 0));
+    MSFlexGrid1->scrollToItem(MSFlexGrid1->item(shown.front() - 1, 0));
+    movingCursor = false;
 }
 
 bool frmCommChInfo::overOpenEditor(const QPoint& viewportPos) const {
