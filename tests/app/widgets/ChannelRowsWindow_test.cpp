@@ -131,6 +131,13 @@ TEST_F(ChannelRowsWindowTest, RowsAreSelectedByClickShiftCtrlAndShiftArrows) {
     for (int i = 0; i < 3; ++i)
         gridKey(Qt::Key_Up, Qt::ShiftModifier);
     EXPECT_EQ(selected(), (std::vector<int>{9, 10}));
+    // A drag along the numbers selects the rows it passes.
+    QTest::mousePress(grid()->viewport(), Qt::LeftButton, {}, cellCentre(14, 0));
+    QTest::mouseMove(grid()->viewport(), cellCentre(16, 0));
+    QTest::mouseRelease(grid()->viewport(), Qt::LeftButton, {}, cellCentre(16, 0));
+    EXPECT_EQ(selected(), (std::vector<int>{14, 15, 16}));
+    clickNumber(10);
+    clickNumber(9, Qt::ShiftModifier);
     // The selected rows are shown highlighted, the others not.
     EXPECT_EQ(grid()->item(8, 0)->background(), grid()->palette().highlight());
     EXPECT_NE(grid()->item(10, 0)->background(), grid()->palette().highlight());
@@ -170,6 +177,35 @@ TEST_F(ChannelRowsWindowTest, CopyThenPasteIntoAnotherGroupGivesTheSameChannels)
     EXPECT_EQ(cell(5, 9), QStringLiteral("Del"));
     EXPECT_EQ(undoText(), QStringLiteral("Undo Paste 3 channels"));
     EXPECT_TRUE(IsDocumentModified(ctx.doc));
+}
+
+TEST_F(ChannelRowsWindowTest, CutPutsTheRowsOnTheClipboardUnlessItIsRefused) {
+    startWith({channel(1, 28015000), channel(3, 28300000), channel(4, 28400000)});
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    clickNumber(2);
+    clickNumber(4, Qt::ShiftModifier);
+    gridKey(Qt::Key_X, Qt::ControlModifier);
+    const ChannelTextRead onClipboard =
+        ChannelRowsFromClipboard(QGuiApplication::clipboard()->text(), ctx.doc, 0);
+    ASSERT_TRUE(onClipboard.ok());
+    ASSERT_EQ(onClipboard.rows.size(), 2u);
+    EXPECT_EQ(onClipboard.rows[0].channel, 3);
+    EXPECT_EQ(onClipboard.rows[1].rxHz, 28400000);
+    EXPECT_EQ(cell(3, 1), QString());
+    EXPECT_EQ(cell(4, 1), QString());
+    EXPECT_EQ(undoText(), QStringLiteral("Undo Cut 2 channels"));
+
+    // The group's last channel stays, and the clipboard keeps what it held.
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    const QByteArray before = bytes();
+    clickNumber(1);
+    prompt.answers << PromptAnswer::Ok;
+    gridKey(Qt::Key_X, Qt::ControlModifier);
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_EQ(prompt.shown.last().text,
+              QStringLiteral("A group keeps at least one channel. Nothing was deleted."));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+    EXPECT_EQ(bytes(), before);
 }
 
 struct RefusedPaste {
