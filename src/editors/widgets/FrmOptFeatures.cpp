@@ -45,9 +45,9 @@ FrmOptFeatures::FrmOptFeatures(AppContext& ctx, QWidget* parent) : QWidget(paren
 
 // The lists read in the window's order down two columns, each label left of its list; the
 // check boxes stand below them, the mode frame, the frame of "Single Change Data" and the two
-// protection boxes side by side, the boxes of each frame in rows of two. So the window fits
-// the workspace of the main window at its default size. Tab follows that order, as the
-// controls are made in it.
+// protection boxes side by side, the boxes of each frame in rows of two, the Close button at
+// the bottom right. So the window fits the workspace of the main window at its default size. Tab
+// follows that order, as the controls are made in it.
 void FrmOptFeatures::buildControls() {
     auto* lists = new QGridLayout;
     lists->setHorizontalSpacing(twipsToPixels(kLabelGapTwips, this));
@@ -105,24 +105,24 @@ void FrmOptFeatures::buildControls() {
     protection->addWidget(Check1[17]);
     protection->addStretch(1);
 
+    CommandClose = new QPushButton(this);
+    CommandClose->setObjectName(QStringLiteral("CommandClose"));
+    connect(CommandClose, &QPushButton::clicked, this, &QWidget::close);
+    auto* close = new QVBoxLayout;
+    close->addStretch(1);
+    close->addWidget(CommandClose);
+
     auto* boxes = new QHBoxLayout;
     boxes->addWidget(Frame1);
     boxes->addWidget(Frame2);
     boxes->addLayout(protection);
     boxes->addStretch(1);
-
-    CommandClose = new QPushButton(this);
-    CommandClose->setObjectName(QStringLiteral("CommandClose"));
-    connect(CommandClose, &QPushButton::clicked, this, &QWidget::close);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch(1);
-    bottom->addWidget(CommandClose);
+    boxes->addLayout(close);
 
     auto* main = new QVBoxLayout(this);
     main->addLayout(lists);
     main->addLayout(boxes);
     main->addStretch(1);
-    main->addLayout(bottom);
 }
 
 // Entries are rewritten, so each list keeps its length; the shown position is set again by

@@ -130,6 +130,12 @@ TEST_F(WindowFitTest, EveryEditorWindowFitsTheWorkspaceInBothLanguages) {
     for (const bool chinese : {false, true}) {
         for (const auto& [entry, name] : windows) {
             SCOPED_TRACE(std::string(name) + (chinese ? " Chinese" : " English"));
+            // A Chinese system gives the program its CJK font, taller than the Latin one.
+            const QFont latin = QApplication::font();
+            QFont systemFont = latin;
+            if (chinese)
+                systemFont.setFamilies({QStringLiteral("Noto Sans CJK SC")});
+            QApplication::setFont(systemFont);
             startProgram(chinese);
             ASSERT_EQ(ctx.languageId, chinese ? kChinese : kEnglish);
             EXPECT_EQ(window->screen()->availableGeometry().size(), QSize(1366, 768));
@@ -145,6 +151,7 @@ TEST_F(WindowFitTest, EveryEditorWindowFitsTheWorkspaceInBothLanguages) {
                 EXPECT_EQ(hiddenParts(window->mdiArea(), open), QStringList())
                     << open->objectName().toStdString();
             dropWindow();
+            QApplication::setFont(latin);
         }
     }
 }
