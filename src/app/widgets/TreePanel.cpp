@@ -1,5 +1,6 @@
 #include "app/widgets/TreePanel.h"
 
+#include "app/widgets/MainMenus.h"
 #include "app/widgets/ToolbarIcons.h"
 #include "common/widgets/Twips.h"
 
@@ -8,14 +9,29 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace qm {
 
+namespace {
+
 constexpr int kMinimumPanelTwips = 300;
 constexpr int kInitialPanelTwips = 2700;
+
+// The nodes hold the menu captions as they are, access key marks included; the tree shows
+// them the way a menu does, without the "&" (and without a bracketed "(&C)").
+class CaptionDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& value, const QLocale& locale) const override {
+        return withoutAccessKey(QStyledItemDelegate::displayText(value, locale));
+    }
+};
+
+} // namespace
 
 DragBar::DragBar(QWidget* parent) : QPushButton(parent) {
     setObjectName(QStringLiteral("CommandMove"));
@@ -73,6 +89,7 @@ TreePanel::TreePanel(QWidget* parent)
     TreeView1->setIndentation(14);
     TreeView1->setRootIsDecorated(true);
     TreeView1->setColumnCount(1);
+    TreeView1->setItemDelegate(new CaptionDelegate(TreeView1));
     connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
         emit nodeClicked(item->data(0, Qt::UserRole).toString());
     });

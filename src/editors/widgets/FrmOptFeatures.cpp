@@ -18,6 +18,19 @@ namespace {
 
 constexpr int kLabelGapTwips = 100;
 constexpr int kIndentTwips = 300;
+constexpr int kColumnGapTwips = 300;
+constexpr int kListColumns = 2;
+constexpr int kListsPerColumn = (kOptionListCount + kListColumns - 1) / kListColumns;
+
+// The column of the list at a place of the window's order.
+constexpr int listColumn(int row) {
+    return row / kListsPerColumn;
+}
+
+// The check boxes of a frame stand in rows of two, read left to right.
+void placeBox(QGridLayout* grid, QCheckBox* box, int place) {
+    grid->addWidget(box, place / 2, place % 2);
+}
 
 } // namespace
 
@@ -30,9 +43,15 @@ FrmOptFeatures::FrmOptFeatures(AppContext& ctx, QWidget* parent) : QWidget(paren
     resize(sizeHint());
 }
 
+// The lists read in the window's order down two columns, each label left of its list; the
+// check boxes stand below them, the mode frame, the frame of "Single Change Data" and the two
+// protection boxes side by side, the boxes of each frame in rows of two, the Close button at
+// the bottom right. So the window fits the workspace of the main window at its default size. Tab
+// follows that order, as the controls are made in it.
 void FrmOptFeatures::buildControls() {
     auto* lists = new QGridLayout;
     lists->setHorizontalSpacing(twipsToPixels(kLabelGapTwips, this));
+    lists->setColumnMinimumWidth(2, twipsToPixels(kColumnGapTwips, this));
     for (int row = 0; row < kOptionListCount; ++row) {
         const int i = optionListWindowOrder()[size_t(row)];
         Label1[i] = new QLabel(this);
@@ -46,8 +65,9 @@ void FrmOptFeatures::buildControls() {
             SaveOptFeat(i, position);
             ctx.noteEdit(Message(TextId::ChangeOptions));
         });
-        lists->addWidget(Label1[i], row, 0);
-        lists->addWidget(Combo1[i], row, 1);
+        const int column = listColumn(row) * 3;
+        lists->addWidget(Label1[i], row % kListsPerColumn, column);
+        lists->addWidget(Combo1[i], row % kListsPerColumn, column + 1);
     }
 
     for (int box = 0; box < kOptionCheckBoxCount; ++box) {
@@ -62,58 +82,65 @@ void FrmOptFeatures::buildControls() {
 
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    auto* modes = new QVBoxLayout(Frame1);
+    auto* modes = new QGridLayout(Frame1);
     for (int box = kFirstModeBox; box <= kLastModeBox; ++box)
-        modes->addWidget(Check1[box]);
+        placeBox(modes, Check1[box], box - kFirstModeBox);
+    modes->setRowStretch(modes->rowCount(), 1);
 
     Frame2 = new QGroupBox(this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     auto* single = new QVBoxLayout(Frame2);
     single->addWidget(Check1[kSingleChangeDataBox]);
-    auto* channelOptions = new QVBoxLayout;
+    auto* channelOptions = new QGridLayout;
     channelOptions->setContentsMargins(twipsToPixels(kIndentTwips, this), 0, 0, 0);
+    int place = 0;
     for (int box = kFirstChannelOptionBox; box <= kLastChannelOptionBox; ++box)
         if (optionCheckBoxes()[box].shown)
-            channelOptions->addWidget(Check1[box]);
+            placeBox(channelOptions, Check1[box], place++);
     single->addLayout(channelOptions);
+    single->addStretch(1);
 
-    auto* right = new QVBoxLayout;
-    right->addWidget(Frame1);
-    right->addWidget(Frame2);
-    right->addWidget(Check1[16]);
-    right->addWidget(Check1[17]);
-    right->addStretch(1);
+    auto* protection = new QVBoxLayout;
+    protection->addWidget(Check1[16]);
+    protection->addWidget(Check1[17]);
+    protection->addStretch(1);
 
     CommandClose = new QPushButton(this);
     CommandClose->setObjectName(QStringLiteral("CommandClose"));
     connect(CommandClose, &QPushButton::clicked, this, &QWidget::close);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch(1);
-    bottom->addWidget(CommandClose);
+    auto* close = new QVBoxLayout;
+    close->addStretch(1);
+    close->addWidget(CommandClose);
 
-    auto* columns = new QHBoxLayout;
-    columns->addLayout(lists);
-    columns->addSpacing(twipsToPixels(300, this));
-    columns->addLayout(right);
+    auto* boxes = new QHBoxLayout;
+    boxes->addWidget(Frame1);
+    boxes->addWidget(Frame2);
+    boxes->addLayout(protection);
+    boxes->addStretch(1);
+    boxes->addLayout(close);
+
     auto* main = new QVBoxLayout(this);
-    main->addLayout(columns);
+    main->addLayout(lists);
+    main->addLayout(boxes);
     main->addStretch(1);
-    main->addLayout(bottom);
 }
 
 // Entries are rewritten, so each list keeps its length; the shown position is set again by
 // showOptions.
 void FrmOptFeatures::fillLists() {
-    int width = 0;
-    for (int i = 0; i < kOptionListCount; ++i) {
+    std::array<int, kListColumns> widths{};
+    for (int row = 0; row < kOptionListCount; ++row) {
+        const int i = optionListWindowOrder()[size_t(row)];
         const QSignalBlocker block(Combo1[i]);
         Combo1[i]->clear();
         Combo1[i]->addItems(optionListEntries(i, ctx.languageId));
+        int& width = widths[size_t(listColumn(row))];
         width = std::max(width, Combo1[i]->sizeHint().width());
     }
-    // One width for the whole column: the longest entry of any list.
-    for (QComboBox* combo : Combo1)
-        combo->setMinimumWidth(width);
+    // One width for the lists of a column: the longest entry of any of them.
+    for (int row = 0; row < kOptionListCount; ++row)
+        Combo1[optionListWindowOrder()[size_t(row)]]->setMinimumWidth(
+            widths[size_t(listColumn(row))]);
 }
 
 void FrmOptFeatures::ChangShowByLanguage() {

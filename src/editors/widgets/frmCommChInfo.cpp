@@ -25,7 +25,9 @@ namespace {
 
 constexpr int kFocusDelayMs = 10;
 constexpr int kScrollDampingMs = 500;
-constexpr int kVisibleRows = 18;
+// Rows the grid shows at the least: few enough that the window fits the workspace of the
+// main window at its default size, in Chinese fonts too.
+constexpr int kVisibleRows = 14;
 const char* const kGroupLetters[kGroupCount] = {"A", "B", "C", "D", "E", "F"};
 
 // Header texts of columns 0..9.

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSettings>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 
 namespace qm::test {
@@ -403,6 +404,35 @@ TEST_F(MainWindowTest, TreeNodesOpenEachEditorOnceAndFocusAnOpenOne) {
 
     menuEntry(QStringLiteral("mnuCloseAll"))->trigger();
     EXPECT_TRUE(openChildNames().isEmpty());
+}
+
+// The nodes keep the menu captions, access key marks included; what the tree shows is the
+// caption as a menu shows it.
+TEST_F(MainWindowTest, TreeNodesShowTheMenuCaptionsWithoutAccessKeys) {
+    const struct {
+        bool chineseSystem;
+        const char* shown[4];
+    } cases[] = {
+        {false,
+         {"Channel Information", "Option Features", "Local Information", "Embedded Message"}},
+        {true, {"信道信息", "可选功能", "本机信息", "嵌入信息"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chineseSystem);
+        startProgram(c.chineseSystem);
+        auto* tree = window->findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
+        auto* delegate = qobject_cast<QStyledItemDelegate*>(tree->itemDelegate());
+        ASSERT_NE(delegate, nullptr);
+        QTreeWidgetItem* root = tree->topLevelItem(0);
+        ASSERT_EQ(root->childCount(), 4);
+        EXPECT_EQ(delegate->displayText(root->text(0), QLocale()), QStringLiteral("KAVEL QM-8300"));
+        for (int node = 0; node < 4; ++node) {
+            const QString text = root->child(node)->text(0);
+            EXPECT_TRUE(text.contains(QLatin1Char('&'))) << text.toStdString();
+            EXPECT_EQ(delegate->displayText(text, QLocale()), QString::fromUtf8(c.shown[node]));
+        }
+        dropWindow();
+    }
 }
 
 TEST_F(MainWindowTest, EditorClosingItselfTakesItsFrameAlong) {

@@ -5,6 +5,7 @@
 #include "model/InitialValues.h"
 #include "support/AppFixture.h"
 #include "support/QStringPrinter.h"
+#include "support/TabOrder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -160,8 +161,17 @@ TEST_F(OptionsWindowTest, ListsStandInTheirOrderAndHiddenBoxesStayHidden) {
     open();
     const int order[] = {18, 19, 0,  1,  2,  3,  4,  5,  6,  7,  8,
                          9,  10, 11, 12, 13, 14, 15, 16, 17, 20, 21};
-    for (int i = 1; i < 22; ++i)
-        EXPECT_LT(list(order[i - 1])->y(), list(order[i])->y()) << order[i];
+    // Read top to bottom, a column after the one left of it; all lists stand above the
+    // check boxes.
+    QStringList names;
+    for (int i : order)
+        names << list(i)->objectName();
+    EXPECT_EQ(test::AgainstReadingOrder(window.get(), names), QStringList());
+    for (int i : order) {
+        EXPECT_GE(list(i)->y(), list(18)->y()) << i;
+        EXPECT_GE(list(i)->x(), list(18)->x()) << i;
+        EXPECT_LT(list(i)->geometry().bottom(), box(0)->mapTo(window.get(), QPoint()).y()) << i;
+    }
     for (int b = 0; b < kOptionCheckBoxCount; ++b)
         EXPECT_EQ(box(b)->isVisible(), b != 7 && b != 8 && b != 10) << b;
     // Each label stands left of its list, and each list is wide enough for its entries.
