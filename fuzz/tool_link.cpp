@@ -18,6 +18,8 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -59,9 +61,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             line.lose(QStringLiteral("unplugged while asking"));
     };
 
+    const bool trace = std::getenv("QM_FUZZ_TRACE") != nullptr;
     for (int operation = 0; operation < 4 && !in.empty(); ++operation) {
         const int kind = in.pick(3);
         const int port = in.pick(8) == 0 ? 9 : 3;
+        if (trace)
+            std::fprintf(stderr, "started %d port %d\n", kind, port);
         if (kind == 0)
             link.Read(port);
         else if (kind == 1)
@@ -73,6 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int step = 0; step < 4000 && link.toolState() != ToolState::Idle && !in.empty();
              ++step) {
             const int event = in.pick(16);
+            if (trace)
+                std::fprintf(stderr, "state %d event %d\n", int(link.toolState()), event);
             if (event < 4) {
                 for (int n = in.byte(); n >= 0 && line.hasQueued(); --n)
                     line.deliverNext(in, 0);
@@ -119,6 +126,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         QM_FUZZ_CHECK(!timer.isActive() && !line.isOpen());
 
         const emulator::RadioMemory& after = radio.memory();
+        if (trace) {
+            unsigned sum = 0;
+            for (uint8_t b : after)
+                sum = sum * 31 + b;
+            std::fprintf(stderr, "ended, memory %08x\n", sum);
+        }
         QM_FUZZ_CHECK(
             std::equal(after.begin(), after.begin() + kInformationBaseAddress, initial.begin()));
         if (kind == 1)
