@@ -75,40 +75,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             link.StartGroupWrite(port, 1 + (setup >> 3) % 3);
         const emulator::RadioMemory before = radio.memory();
 
-        for (int step = 0; step < 4000 && link.toolState() != ToolState::Idle && !in.empty();
-             ++step) {
-            const int event = in.pick(16);
-            if (trace)
-                std::fprintf(stderr, "state %d event %d\n", int(link.toolState()), event);
-            if (event < 4) {
-                for (int n = in.byte(); n >= 0 && line.hasQueued(); --n)
-                    line.deliverNext(in, 0);
-            } else if (event < 6) {
-                line.deliverNext(in, 0);
-            } else if (event < 13) {
-                line.deliverNext(in, event - 5);
-            } else if (event == 13) {
-                line.feed(in.bytes(in.byte() % 80));
-            } else if (event == 14) {
-                timer.fire();
-            } else {
-                switch (in.pick(4)) {
-                case 0:
-                    link.StopGroupWrite();
-                    break;
-                case 1:
-                    link.Shutdown();
-                    break;
-                case 2:
-                    line.lose(QStringLiteral("unplugged"));
-                    break;
-                default:
-                    timer.fire();
-                    line.deliverNext(in, 0);
-                    break;
-                }
-            }
-        }
+        fuzz::DriveLink(in, line, timer,
+                        {[&] { return link.toolState() != ToolState::Idle; },
+                         [&] { link.StopGroupWrite(); }, [&] { link.Shutdown(); },
+                         [&](int event) {
+                             if (trace)
+                                 std::fprintf(stderr, "state %d event %d\n", int(link.toolState()),
+                                              event);
+                         }});
         // The rest of the operation: a group write is stopped (its polls would go on for
         // hours), replies are delivered and waits run out until the tool is idle.
         if (link.toolState() == ToolState::GroupWrite)
