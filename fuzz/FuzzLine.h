@@ -1,27 +1,27 @@
 #pragma once
-// The serial line and the reply timer of a link under fuzzing. Frames written go to the radio
-// emulator's protocol (when the radio is on this device with these line settings); its
-// replies wait in a queue until the input delivers them, whole, damaged, split into single
-// bytes, late or never. Bytes arriving are handed to the link under the port's receive
-// threshold rule, as QSerialPort does. Nothing here sleeps or recurses.
+// The serial line and the reply timer of a link under fuzzing, on the unit tests' stand-ins
+// (support/FakeSerial.h): frames written go to the radio emulator's protocol (when the radio
+// is on this device with these line settings); its replies wait in the line's queue until
+// the input delivers them, whole, damaged, split into single bytes, late or never. Bytes
+// arriving are handed to the link under the port's receive threshold rule, as QSerialPort
+// does. Nothing here sleeps or recurses.
 #include "FuzzInput.h"
 #include "RadioProtocol.h"
-#include "common/SerialTransport.h"
-#include "common/WaitTimer.h"
+#include "support/FakeSerial.h"
 
 #include <QByteArray>
-#include <QList>
 #include <QString>
+
+#include <functional>
 
 namespace qm::fuzz {
 
-class FuzzLine : public SerialTransport {
+class FuzzLine : public test::FakeSerialLine {
 public:
     emulator::RadioProtocol* radio = nullptr;
     QString radioDevice;
     LineSettings radioLine;
     QString failingDevice; // this device does not open
-    int framesWritten = 0;
 
     bool open(const QString& device, const LineSettings& line) override {
         close();
@@ -34,49 +34,24 @@ public:
         m_line = line;
         return true;
     }
-    void close() override {
-        m_open = false;
-        m_pending.clear();
-        m_queued.clear();
-    }
-    bool isOpen() const override { return m_open; }
-    void setReceiveThreshold(int bytes) override { m_threshold = bytes < 1 ? 1 : bytes; }
-    void clearBuffers() override { m_pending.clear(); }
     bool write(const QByteArray& frame) override {
         if (!m_open) {
             m_error = QStringLiteral("not open");
             return false;
         }
-        ++framesWritten;
         if (radio && m_device == radioDevice) {
             const auto out = radio->receive(frame, m_line == radioLine);
             for (const QByteArray& r : out.replies)
-                m_queued.append(r);
+                queueReply(r);
         }
         return true;
     }
-    QString errorText() const override { return m_error; }
-    OpenFailure openFailure() const override { return OpenFailure::None; }
 
-    bool hasQueued() const { return !m_queued.isEmpty(); }
-
-    // Bytes arriving on the line.
-    void feed(const QByteArray& bytes) {
-        if (!m_open || bytes.isEmpty())
-            return;
-        m_pending += bytes;
-        if (m_pending.size() >= m_threshold) {
-            const QByteArray chunk = m_pending;
-            m_pending.clear();
-            if (onReceive)
-                onReceive(chunk);
-        }
-    }
     // The next reply of the radio arrives: whole, or changed as the input says.
     void deliverNext(FuzzInput& in, int how) {
-        if (m_queued.isEmpty())
+        if (!hasQueued())
             return;
-        QByteArray reply = m_queued.takeFirst();
+        QByteArray reply = takeQueued();
         switch (how) {
         case 0: // whole
             feed(reply);
@@ -108,38 +83,61 @@ public:
             break;
         }
     }
-    void lose(const QString& cause) {
-        close();
-        if (onLost)
-            onLost(cause);
-    }
 
 private:
-    bool m_open = false;
     QString m_device;
     LineSettings m_line;
-    QString m_error;
-    int m_threshold = 1;
-    QByteArray m_pending;
-    QList<QByteArray> m_queued;
 };
 
-class FuzzTimer : public WaitTimer {
-public:
-    void start(int) override { m_active = true; }
-    void stop() override { m_active = false; }
-    bool isActive() const override { return m_active; }
-    bool fire() {
-        if (!m_active)
-            return false;
-        m_active = false;
-        if (onTimeout)
-            onTimeout();
-        return true;
+using FuzzTimer = test::FakeTimer;
+
+// What the user (or the window) can do to a link while it runs, besides the line's events.
+struct LinkControls {
+    std::function<bool()> busy;    // the operation still runs
+    std::function<void()> stop;    // the stop button
+    std::function<void()> abort;   // the window closes, the program ends
+    std::function<void(int)> seen; // each event before it happens (for a trace); may be empty
+};
+
+// Runs one operation on the events the input names, until it ends, the input is used up or
+// 4000 events have passed: replies delivered in a burst, one by one, changed (see
+// deliverNext), raw bytes, the wait running out, the stop, the abort, the port lost, and a
+// reply arriving just after its wait ran out.
+inline void DriveLink(FuzzInput& in, FuzzLine& line, FuzzTimer& timer,
+                      const LinkControls& controls) {
+    for (int step = 0; step < 4000 && controls.busy() && !in.empty(); ++step) {
+        const int event = in.pick(16);
+        if (controls.seen)
+            controls.seen(event);
+        if (event < 4) {
+            for (int n = in.byte(); n >= 0 && line.hasQueued(); --n)
+                line.deliverNext(in, 0);
+        } else if (event < 6) {
+            line.deliverNext(in, 0);
+        } else if (event < 13) {
+            line.deliverNext(in, event - 5);
+        } else if (event == 13) {
+            line.feed(in.bytes(in.byte() % 80));
+        } else if (event == 14) {
+            timer.fire();
+        } else {
+            switch (in.pick(4)) {
+            case 0:
+                controls.stop();
+                break;
+            case 1:
+                controls.abort();
+                break;
+            case 2:
+                line.lose(QStringLiteral("unplugged"));
+                break;
+            default: // the reply comes just after the wait ran out
+                timer.fire();
+                line.deliverNext(in, 0);
+                break;
+            }
+        }
     }
-
-private:
-    bool m_active = false;
-};
+}
 
 } // namespace qm::fuzz

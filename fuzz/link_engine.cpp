@@ -129,40 +129,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (trace)
             std::fprintf(stderr, "started %d\n", kind);
         const RadioImage packed = ctx.image;
-        for (int step = 0; step < 4000 && engine.busy() && !in.empty(); ++step) {
-            const int event = in.pick(16);
-            if (trace)
-                std::fprintf(stderr, "kind %d step %d event %d\n", int(engine.kind()),
-                             engine.step(), event);
-            if (event < 4) {
-                for (int n = in.byte(); n >= 0 && line.hasQueued(); --n)
-                    line.deliverNext(in, 0);
-            } else if (event < 6) {
-                line.deliverNext(in, 0);
-            } else if (event < 13) {
-                line.deliverNext(in, event - 5);
-            } else if (event == 13) {
-                line.feed(in.bytes(in.byte() % 80));
-            } else if (event == 14) {
-                timer.fire();
-            } else {
-                switch (in.pick(4)) {
-                case 0:
-                    engine.requestStop();
-                    break;
-                case 1:
-                    engine.Abort();
-                    break;
-                case 2:
-                    line.lose(QStringLiteral("unplugged"));
-                    break;
-                default: // the reply comes just after the wait ran out
-                    timer.fire();
-                    line.deliverNext(in, 0);
-                    break;
-                }
-            }
-        }
+        fuzz::DriveLink(in, line, timer,
+                        {[&] { return engine.busy(); }, [&] { engine.requestStop(); },
+                         [&] { engine.Abort(); },
+                         [&](int event) {
+                             if (trace)
+                                 std::fprintf(stderr, "kind %d step %d event %d\n",
+                                              int(engine.kind()), engine.step(), event);
+                         }});
         // Whatever is left ends the operation: waits run out, questions are answered so
         // that nothing restarts once the input is used up.
         for (int step = 0; step < 4000 && engine.busy(); ++step) {

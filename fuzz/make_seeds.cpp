@@ -1,6 +1,7 @@
 // qm-fuzz-seeds OUT SOURCE: writes the seed inputs of the fuzz targets that do not come from
 // qm8300's own files (make-seeds.sh adds those): exchanges of the link targets, information
-// records, the installation's INI files with edits, and a use of every qm8300 command.
+// records, the installation's INI files with edits, a use of every qm8300 command, and
+// channel lists written by hand (beside those qm8300 export writes).
 // The formats are those the targets read (see the head comment of each target).
 #include "cli/CommandTable.h"
 #include "common/InformationCodec.h"
@@ -161,6 +162,53 @@ void cliSeeds() {
     }
 }
 
+void csvSeeds() {
+    const QString t = QStringLiteral("csv_import");
+    // The options byte in front: band, chosen group, row of the paste (see csv_import.cpp).
+    write(t, "five-columns",
+          bytes({0x00}) + QByteArray("Location,Frequency,Duplex,Offset,Skip\n"
+                                     "1,28.500000,,0.000000,\n"
+                                     "2,28.600000,-,0.100000,S\n"
+                                     "3,28.700000,split,29.100000,\n"
+                                     "4,28.800000,+,0.05,S\n"));
+    // What a spreadsheet writes: a byte-order mark, CRLF, quoted fields holding commas, quotes
+    // and line breaks, columns in another order and case, a column nobody knows.
+    write(t, "quotes-crlf-bom",
+          bytes({0x12}) + QByteArray("\xEF\xBB\xBFrb,GROUP,extra,name,frequency,LOCATION,busy,"
+                                     "Echo,hicut,PLUS10KHZ,nbanl,skip,duplex,offset\r\n"
+                                     "on,b,\"x, \"\"y\"\"\",\"two\r\nlines\",29.1,5,yes,0,"
+                                     "TRUE,off,1,p,-,0.1\r\n"
+                                     "Disable,,,,28.2,6,,,,,,S,,\r\n"
+                                     "\r\n"
+                                     ",C,,\"\",\"28.3\",7,,,,,,,+,\"0.01\"\r\n"));
+    // Without Location: the rows of each group take the next channels; band 1's limits.
+    write(t, "frequency-and-group",
+          bytes({0x01}) + QByteArray("Frequency,Group\n25.615,A\n30.105,B\n,A\n28.3,a\n"));
+    // Clipboard cells: tab-separated with the header, and without it in the column order.
+    write(t, "clipboard-header",
+          bytes({0xF4}) + QByteArray("Location\tName\tFrequency\tDuplex\tOffset\tTone\t"
+                                     "rToneFreq\tcToneFreq\tDtcsCode\tDtcsPolarity\tMode\t"
+                                     "TStep\tSkip\tComment\tGroup\tBusy\tEcho\tHiCut\t"
+                                     "Plus10kHz\tNbAnl\tRb\n"
+                                     "7\t\t29.620000\t-\t0.100000\t\t88.5\t88.5\t023\tNN\tFM\t"
+                                     "5.00\t\t\tA\tDisable\tEnable\tDisable\tDisable\t"
+                                     "Disable\tDisable\n"
+                                     "9\t\t28.015000\t+\t0.100000\t\t88.5\t88.5\t023\tNN\t"
+                                     "FM\t5.00\tS\t\tA\tEnable\tDisable\tEnable\tEnable\t"
+                                     "Enable\tEnable\n"));
+    write(t, "clipboard-cells",
+          bytes({0x84}) + QByteArray("4\t\t28.400000\t+\t0.100000\t\t\t\t\t\t\t\tS\n"
+                                     "5\tx\t28.500000\n"));
+    // Refused: errors on several lines, an open quote.
+    write(t, "errors",
+          bytes({0x00}) + QByteArray("Location,Frequency,Duplex,Offset,Skip,Group,Echo\n"
+                                     "0,28.1,,,,,\n61,28.2,,,,,\n4,abc,,,,,\n5,28.5,off,,,,\n"
+                                     "7,28.7,+,1.1,,,\n8,28.8,,,Q,,\n9,28.9,,,,G,\n"
+                                     "10,29,,,,,maybe\n11,29.1,split,,,,\n12,29.2,,,,,,x\n"
+                                     "4,29.3,,,,,\n6,27.5,,,,,\n"));
+    write(t, "open-quote", bytes({0x00}) + QByteArray("Frequency,Skip\n28.1,\n\"28.2,\n"));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -175,5 +223,6 @@ int main(int argc, char** argv) {
     informationSeeds();
     iniSeeds(source);
     cliSeeds();
+    csvSeeds();
     return g_ok ? 0 : 1;
 }

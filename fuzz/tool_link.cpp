@@ -18,6 +18,8 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -59,9 +61,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             line.lose(QStringLiteral("unplugged while asking"));
     };
 
+    const bool trace = std::getenv("QM_FUZZ_TRACE") != nullptr;
     for (int operation = 0; operation < 4 && !in.empty(); ++operation) {
         const int kind = in.pick(3);
         const int port = in.pick(8) == 0 ? 9 : 3;
+        if (trace)
+            std::fprintf(stderr, "started %d port %d\n", kind, port);
         if (kind == 0)
             link.Read(port);
         else if (kind == 1)
@@ -70,38 +75,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             link.StartGroupWrite(port, 1 + (setup >> 3) % 3);
         const emulator::RadioMemory before = radio.memory();
 
-        for (int step = 0; step < 4000 && link.toolState() != ToolState::Idle && !in.empty();
-             ++step) {
-            const int event = in.pick(16);
-            if (event < 4) {
-                for (int n = in.byte(); n >= 0 && line.hasQueued(); --n)
-                    line.deliverNext(in, 0);
-            } else if (event < 6) {
-                line.deliverNext(in, 0);
-            } else if (event < 13) {
-                line.deliverNext(in, event - 5);
-            } else if (event == 13) {
-                line.feed(in.bytes(in.byte() % 80));
-            } else if (event == 14) {
-                timer.fire();
-            } else {
-                switch (in.pick(4)) {
-                case 0:
-                    link.StopGroupWrite();
-                    break;
-                case 1:
-                    link.Shutdown();
-                    break;
-                case 2:
-                    line.lose(QStringLiteral("unplugged"));
-                    break;
-                default:
-                    timer.fire();
-                    line.deliverNext(in, 0);
-                    break;
-                }
-            }
-        }
+        fuzz::DriveLink(in, line, timer,
+                        {[&] { return link.toolState() != ToolState::Idle; },
+                         [&] { link.StopGroupWrite(); }, [&] { link.Shutdown(); },
+                         [&](int event) {
+                             if (trace)
+                                 std::fprintf(stderr, "state %d event %d\n", int(link.toolState()),
+                                              event);
+                         }});
         // The rest of the operation: a group write is stopped (its polls would go on for
         // hours), replies are delivered and waits run out until the tool is idle.
         if (link.toolState() == ToolState::GroupWrite)
@@ -119,6 +100,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         QM_FUZZ_CHECK(!timer.isActive() && !line.isOpen());
 
         const emulator::RadioMemory& after = radio.memory();
+        if (trace) {
+            unsigned sum = 0;
+            for (uint8_t b : after)
+                sum = sum * 31 + b;
+            std::fprintf(stderr, "ended, memory %08x\n", sum);
+        }
         QM_FUZZ_CHECK(
             std::equal(after.begin(), after.begin() + kInformationBaseAddress, initial.begin()));
         if (kind == 1)

@@ -91,6 +91,15 @@ std::optional<bool> readSwitch(const QString& cell) {
     return std::nullopt;
 }
 
+// Megahertz in whole hertz; nullopt beyond a million megahertz (far outside every band),
+// where the sum or difference of two such numbers would not fit a long long.
+std::optional<long long> wholeHertz(double mhz) {
+    constexpr double kLimitMHz = 1'000'000.0;
+    if (!(std::fabs(mhz) <= kLimitMHz))
+        return std::nullopt;
+    return std::llround(mhz * kHzPerMHz);
+}
+
 std::optional<int> readGroup(const QString& cell) {
     if (cell.size() != 1)
         return std::nullopt;
@@ -193,12 +202,15 @@ private:
                 }
                 txMHz = *offset;
             } else {
-                // In whole hertz: 29.69 + 0.01 in floating point lies above 29.7.
-                const long long rxHz = std::llround(rxMHz * kHzPerMHz);
-                const long long offsetHz = std::llround(*offset * kHzPerMHz);
-                const long long txHz =
-                    duplex == QLatin1String("+") ? rxHz + offsetHz : rxHz - offsetHz;
-                txMHz = double(txHz) / kHzPerMHz;
+                const bool plus = duplex == QLatin1String("+");
+                // In whole hertz: 29.69 + 0.01 in floating point lies above 29.7. Numbers too
+                // large for hertz in 64 bits lie far outside every band and stay as they are.
+                const auto rxHz = wholeHertz(rxMHz);
+                const auto offsetHz = wholeHertz(*offset);
+                if (rxHz && offsetHz)
+                    txMHz = double(plus ? *rxHz + *offsetHz : *rxHz - *offsetHz) / kHzPerMHz;
+                else
+                    txMHz = plus ? rxMHz + *offset : rxMHz - *offset;
             }
         } else {
             error(QStringLiteral("Duplex"), Message(TextId::CsvBadDuplex, {cell(Duplex)}));

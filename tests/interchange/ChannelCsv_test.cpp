@@ -168,6 +168,16 @@ TEST(ChannelCsv, EveryErrorIsReportedWithLineAndColumnAndNothingChanges) {
           "line 12, Offset: split needs the transmit frequency in Offset",
           "line 13: 8 fields, but the header names 7",
           "line 14, Location: channel 4 of group A is already on line 5"}},
+        {"numbers beyond any band, too large for hertz",
+         head + "1,1e13,-,1,,,\n2,28.5,-,-9.3e12,,,\n3,28.5,+,9.3e12,,,\n",
+         {"line 2, Frequency: 10000000000000.000000 MHz is outside the band 28.000000 - "
+          "29.700000 MHz",
+          "line 2, Offset: the transmit frequency 9999999999999.000000 MHz is outside the band "
+          "28.000000 - 29.700000 MHz",
+          "line 3, Offset: the transmit frequency 9300000000028.500000 MHz is outside the band "
+          "28.000000 - 29.700000 MHz",
+          "line 4, Offset: the transmit frequency 9300000000028.500000 MHz is outside the band "
+          "28.000000 - 29.700000 MHz"}},
         {"no Frequency column",
          "Location,Freq\n1,28.1\n",
          {"line 1: the header has no Frequency column"}},

@@ -3,8 +3,8 @@
 // tool's link): a serial line whose other end is played by the test, and a reply timer fired
 // by hand. Replies are queued when a frame is written and delivered by deliver() under the
 // port's receive threshold rule, so an exchange runs without sleeping and without recursion.
-// The transports of each link's tests derive from FakeSerialLine and decide what is recorded
-// of a frame and who answers it.
+// The transports of each link's tests (and the fuzz targets' line) derive from FakeSerialLine
+// and decide what is recorded of a frame and who answers it.
 #include "common/SerialTransport.h"
 #include "common/WaitTimer.h"
 
@@ -34,10 +34,13 @@ public:
     int threshold() const { return m_threshold; }
     bool hasQueued() const { return !m_queued.isEmpty(); }
 
-    // Bytes arriving on the line, handed over by the receive threshold rule of the port.
+    // Bytes arriving on the line, handed over by the receive threshold rule of the port. A
+    // closed port receives nothing, and no bytes are no arrival (a port reports none).
     void feed(const QByteArray& bytes) {
+        if (!m_open || bytes.isEmpty())
+            return;
         m_pending += bytes;
-        if (m_open && m_pending.size() >= m_threshold) {
+        if (m_pending.size() >= m_threshold) {
             const QByteArray chunk = m_pending;
             m_pending.clear();
             if (onReceive)
@@ -64,6 +67,9 @@ public:
 
 protected:
     void queueReply(const QByteArray& reply) { m_queued.append(reply); }
+    // The next reply on its way, off the queue, for a line that delivers it changed or late.
+    // Only while hasQueued().
+    QByteArray takeQueued() { return m_queued.takeFirst(); }
 
     bool m_open = false;
     QString m_error;
