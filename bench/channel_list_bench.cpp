@@ -1,0 +1,97 @@
+// Benchmark of the channel list work a user waits for: a full document (six groups of 60
+// channels) exported as CSV, imported back, copied to clipboard text, pasted over a group,
+// sorted and moved. Each operation runs on a fresh copy of the document as many times as fit
+// in about a second; printed: the mean time of one operation.
+//
+//   channel_list_bench
+#include "interchange/ChannelCsv.h"
+#include "model/Frequency.h"
+#include "model/InitialValues.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QElapsedTimer>
+
+#include <cstdio>
+#include <functional>
+
+using namespace qm;
+
+namespace {
+
+// Every channel of every group in use, receive frequencies descending within a group (so that
+// the sort has all the work to do), every third channel a repeater channel.
+DocumentState fullDocument() {
+    DocumentState s;
+    SetBand(s, BandTextOf(0));
+    s.document = InitialDocument(s, QDate(2026, 12, 13));
+    std::vector<ChannelRow> rows;
+    for (int group = 0; group < kGroupCount; ++group)
+        for (int channel = 1; channel <= 60; ++channel) {
+            ChannelRow row;
+            row.group = group;
+            row.channel = channel;
+            row.rxHz = 29690000 - 10000LL * (channel * 2 + group);
+            row.txHz = channel % 3 == 0 ? row.rxHz - 100000 : row.rxHz;
+            row.scan = channel % 2 == 0;
+            rows.push_back(row);
+        }
+    const RowEdit edit = ReplaceGroups(s, rows);
+    if (edit.refused()) {
+        std::fprintf(stderr, "channel_list_bench: %s\n", qPrintable(edit.refusalText(kEnglish)));
+        std::exit(1);
+    }
+    s.saved = s.document;
+    return s;
+}
+
+void measure(const char* name, const DocumentState& start,
+             const std::function<bool(DocumentState&)>& operation) {
+    QElapsedTimer clock;
+    clock.start();
+    int runs = 0;
+    while (clock.elapsed() < 1000 || runs < 3) {
+        DocumentState state = start;
+        if (!operation(state)) {
+            std::fprintf(stderr, "channel_list_bench: %s failed\n", name);
+            std::exit(1);
+        }
+        ++runs;
+    }
+    std::printf("%-40s %9.3f ms  (%d runs)\n", name, double(clock.nsecsElapsed()) / 1e6 / runs,
+                runs);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const DocumentState full = fullDocument();
+    const QString csv = ExportChannelsCsv(full, std::nullopt);
+    const std::vector<ChannelRow> groupA = GroupRows(full, 0);
+    const QString clipboard = ChannelRowsToClipboard(groupA);
+    std::vector<int> half;
+    for (int row = 2; row <= 31; ++row)
+        half.push_back(row);
+
+    std::printf("full document: 360 channels, CSV %lld bytes\n",
+                static_cast<long long>(csv.size()));
+    measure("export all groups as CSV", full,
+            [](DocumentState& s) { return !ExportChannelsCsv(s, std::nullopt).isEmpty(); });
+    measure("import 360 channels from CSV", full,
+            [&csv](DocumentState& s) { return ImportChannelsCsv(s, csv, std::nullopt).ok(); });
+    measure("copy group A to clipboard text", full, [](DocumentState& s) {
+        return !ChannelRowsToClipboard(CopyRows(s, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10})).isEmpty();
+    });
+    measure("paste 60 channels from clipboard text", full, [&clipboard](DocumentState& s) {
+        const ChannelTextRead read = ChannelRowsFromClipboard(clipboard, s, 1);
+        return read.ok() && !PasteRows(s, 1, 1, read.rows).refused();
+    });
+    measure("sort a group of 60 by receive", full,
+            [](DocumentState& s) { return !SortGroupByReceive(s, 2).refused(); });
+    measure("move 30 rows down", full, [&half](DocumentState& s) {
+        DeleteRows(s, 3, {60});
+        return !MoveRows(s, 3, half, MoveDirection::Down).refused();
+    });
+    return 0;
+}
