@@ -71,9 +71,10 @@ protected:
     // Writes the installation's version table with a second version beside V600: program
     // V510 for firmware V500. Before startProgram().
     void useVersionsV600AndV510();
-    // qm8300-radio registered as COM3 in the installation's settings file, with further
-    // options args; the program uses COM3 and shows it.
+    // The COM number the radio of the tests is registered as.
     static constexpr int kRadioPort = 3;
+    // qm8300-radio registered as COM3 in the installation's settings file, with further
+    // options args; the program uses COM3 and shows it in its status bar.
     std::unique_ptr<RadioEmulatorProcess> startRadio(QStringList args);
 
     QAction* menuEntry(const QString& name) const;
