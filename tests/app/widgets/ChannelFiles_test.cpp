@@ -41,8 +41,6 @@ public:
         prompt.answers << which;
         window->menus().action(QStringLiteral("mnuFileImportChannels"))->trigger();
     }
-    QAction* undo() const { return window->menus().action(QStringLiteral("mnuEditUndo")); }
-    QByteArray bytes() const { return SerializeDocument(ctx.doc.document); }
 };
 
 TEST_F(ChannelFilesTest, ExportOfAllGroupsImportedIntoANewDocumentGivesTheSameChannels) {
@@ -88,6 +86,10 @@ struct BadFile {
     const char* text;
     const char* detail; // a line of the refusal's detail
 };
+
+void PrintTo(const BadFile& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class BadFileTest : public ChannelFilesTest, public ::testing::WithParamInterface<BadFile> {};
 

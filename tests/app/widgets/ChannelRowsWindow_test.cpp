@@ -3,7 +3,7 @@
 // (also rows from a spreadsheet), refusals that change nothing, moves that carry the
 // emergency mark, the grid's context menu and the Edit menu in both languages, and the cell
 // editors' keys as they were.
-#include "MainWindowFixture.h"
+#include "ChannelWindowFixture.h"
 
 #include "interchange/ChannelCsv.h"
 #include "model/DataFile.h"
@@ -17,12 +17,8 @@
 namespace qm::test {
 namespace {
 
-class ChannelRowsWindowTest : public MainWindowFixture {
+class ChannelRowsWindowTest : public ChannelWindowFixture {
 public:
-    using MainWindowFixture::ctx;
-    using MainWindowFixture::prompt;
-    using MainWindowFixture::window;
-
     // The program with the channels of group A replaced by rows (the document is changed
     // behind the windows, then the channel window opens on it) and a fresh history.
     void startWith(const std::vector<ChannelRow>& rows, int emergencyRowOfA = 0) {
@@ -33,34 +29,11 @@ public:
         }
         if (emergencyRowOfA > 0)
             ctx.doc.document.options().emergencyChannel(0) = int16_t(emergencyRowOfA - 1);
-        window->openChildWindow(ChildKind::Channel);
-        settle();
+        showChannelWindow();
         window->resetHistory();
     }
-    QWidget* channelWindow() const { return child(QStringLiteral("frmCommChInfo")); }
     ChannelRowsWindow* rowsWindow() const {
         return dynamic_cast<ChannelRowsWindow*>(channelWindow());
-    }
-    QTableWidget* grid() const {
-        return channelWindow()->findChild<QTableWidget*>(QStringLiteral("MSFlexGrid1"));
-    }
-    QLineEdit* text1() const {
-        return channelWindow()->findChild<QLineEdit*>(QStringLiteral("Text1"));
-    }
-    void settle() {
-        auto* timer = channelWindow()->findChild<QTimer*>(QStringLiteral("TimerFocus"));
-        QTest::qWait(20);
-        ASSERT_TRUE(WaitFor([&] { return !timer->isActive(); }));
-        QApplication::processEvents();
-    }
-    QPoint cellCentre(int row, int column) const {
-        QTableWidgetItem* item = grid()->item(row - 1, column);
-        grid()->scrollToItem(item);
-        return grid()->visualItemRect(item).center();
-    }
-    void clickNumber(int row, Qt::KeyboardModifiers modifiers = {}) {
-        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, modifiers, cellCentre(row, 0));
-        settle();
     }
     // The right button on a cell, then the context menu event the platform sends after it
     // (QTest hands the mouse events straight to the widget, without the platform's part).
@@ -70,10 +43,6 @@ public:
         QContextMenuEvent event(QContextMenuEvent::Mouse, at, grid()->viewport()->mapToGlobal(at));
         QApplication::sendEvent(grid()->viewport(), &event);
         QApplication::processEvents();
-    }
-    void clickCell(int row, int column) {
-        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cellCentre(row, column));
-        settle();
     }
     // A key pressed while the grid has the focus (after a click on the row numbers).
     void gridKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
@@ -99,8 +68,7 @@ public:
         return rows;
     }
     QString cell(int row, int column) const { return grid()->item(row - 1, column)->text(); }
-    QByteArray bytes() const { return SerializeDocument(ctx.doc.document); }
-    QString undoText() const { return withoutAccessKey(entry("mnuEditUndo")->text()); }
+    QString undoText() const { return withoutAccessKey(undo()->text()); }
 };
 
 ChannelRow channel(int row, long long rxHz, long long txHz = 0, bool scan = true) {
@@ -215,6 +183,10 @@ struct RefusedPaste {
     const char* message; // the start of the message shown
     const char* detail;  // a part of its detail, or ""
 };
+
+void PrintTo(const RefusedPaste& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class RefusedPasteTest : public ChannelRowsWindowTest,
                          public ::testing::WithParamInterface<RefusedPaste> {};

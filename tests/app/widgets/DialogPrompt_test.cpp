@@ -11,39 +11,6 @@
 namespace qm::test {
 namespace {
 
-TEST(DialogPrompt, DetailsButtonFollowsTheInterfaceLanguage) {
-    const struct {
-        int language;
-        const char* details;
-        const char* ok;
-    } cases[] = {
-        {kEnglish, "Show Details...", "&OK"},
-        {kChinese, "显示详情...", "确定(&O)"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.language);
-        DialogPrompt prompt;
-        prompt.setLanguageSource([&] { return c.language; });
-        QStringList buttons;
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            watch.stop();
-            for (QPushButton* b : box->findChildren<QPushButton*>())
-                buttons << b->text();
-            box->accept();
-        });
-        watch.start(10);
-        prompt.ask(QStringLiteral("text"), PromptIcon::Warning, PromptButtons::Ok,
-                   QStringLiteral("the cause"));
-        EXPECT_TRUE(buttons.contains(QString::fromUtf8(c.details)))
-            << buttons.join('|').toStdString();
-        EXPECT_TRUE(buttons.contains(QString::fromUtf8(c.ok))) << buttons.join('|').toStdString();
-    }
-}
-
 // A box's buttons, read while it runs; the box then closes.
 QStringList buttonsOfNextBox(const std::function<void()>& openBox) {
     QStringList buttons;
@@ -60,6 +27,29 @@ QStringList buttonsOfNextBox(const std::function<void()>& openBox) {
     watch.start(10);
     openBox();
     return buttons;
+}
+
+TEST(DialogPrompt, DetailsButtonFollowsTheInterfaceLanguage) {
+    const struct {
+        int language;
+        const char* details;
+        const char* ok;
+    } cases[] = {
+        {kEnglish, "Show Details...", "&OK"},
+        {kChinese, "显示详情...", "确定(&O)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        DialogPrompt prompt;
+        prompt.setLanguageSource([&] { return c.language; });
+        const QStringList buttons = buttonsOfNextBox([&] {
+            prompt.ask(QStringLiteral("text"), PromptIcon::Warning, PromptButtons::Ok,
+                       QStringLiteral("the cause"));
+        });
+        EXPECT_TRUE(buttons.contains(QString::fromUtf8(c.details)))
+            << buttons.join('|').toStdString();
+        EXPECT_TRUE(buttons.contains(QString::fromUtf8(c.ok))) << buttons.join('|').toStdString();
+    }
 }
 
 // The first box after a file dialog has closed keeps the interface language: the toolkit's

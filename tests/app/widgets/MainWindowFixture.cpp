@@ -2,6 +2,7 @@
 
 #include "app/Settings.h"
 #include "common/IniFile.h"
+#include "model/DataFile.h"
 #include "model/InitialValues.h"
 
 #include <QFile>
@@ -41,6 +42,23 @@ void MainWindowFixture::startProgram(bool chineseSystem, const char* settingsTex
     window->MDIForm_Load();
     window->show();
     QApplication::processEvents();
+}
+
+void MainWindowFixture::useVersionsV600AndV510() {
+    QFile table(install.versionFile());
+    ASSERT_TRUE(table.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    table.write("[Version]\r\nCurrentVersion=V600\r\nSoftVersionCount=2\r\nFirmVersionCount=2\r\n"
+                "[Soft]\r\nVersion0=V600\r\nVersion1=V510\r\n"
+                "[Firm]\r\nFirm0=V600V600\r\nFirm1=V510V500\r\n");
+    table.close();
+}
+
+std::unique_ptr<RadioEmulatorProcess> MainWindowFixture::startRadio(QStringList args) {
+    auto radio = StartRadio(ctx.paths.settingsFile, kRadioPort, args);
+    EXPECT_EQ(radio->error(), QString());
+    ctx.link.comPort = kRadioPort;
+    window->showPortPanel();
+    return radio;
 }
 
 void MainWindowFixture::dropWindow() {
@@ -84,6 +102,47 @@ QString MainWindowFixture::settingsValue(const QString& key) const {
     return IniFile(ctx.paths.settingsFile)
         .read(QStringLiteral("language"), key)
         .value_or(QStringLiteral("<missing>"));
+}
+
+QString MainWindowFixture::saveAs(const QString& name) {
+    QString path = install.scratch(name);
+    prompt.saveFiles << path;
+    menuEntry(QStringLiteral("mnuFileSaveAs"))->trigger();
+    return path;
+}
+
+QAction* MainWindowFixture::undo() const {
+    return window->menus().action(QStringLiteral("mnuEditUndo"));
+}
+
+QAction* MainWindowFixture::redo() const {
+    return window->menus().action(QStringLiteral("mnuEditRedo"));
+}
+
+QByteArray MainWindowFixture::bytes() const {
+    return SerializeDocument(ctx.doc.document);
+}
+
+void MainWindowFixture::storePlacement(const Placement& placement) {
+    QSettings store(QStringLiteral("QM_8300"));
+    store.beginGroup(QStringLiteral("Settings"));
+    for (std::size_t i = 0; i < placement.size(); ++i)
+        store.setValue(QString::fromLatin1(kPlacementKeys[i]), placement[i]);
+}
+
+MainWindowFixture::Placement MainWindowFixture::storedPlacement() {
+    QSettings store(QStringLiteral("QM_8300"));
+    store.beginGroup(QStringLiteral("Settings"));
+    Placement out{};
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = store.value(QString::fromLatin1(kPlacementKeys[i])).toInt();
+    return out;
+}
+
+void MainWindowFixture::exitFromTheMenu() {
+    menuEntry(QStringLiteral("mnuFileExit"))->trigger();
+    ASSERT_FALSE(window->isVisible());
+    window.reset();
 }
 
 } // namespace qm::test

@@ -6,6 +6,7 @@
 #include "support/AppFixture.h"
 #include "support/EventLoopWait.h"
 #include "support/QStringPrinter.h"
+#include "support/RadioEmulatorProcess.h"
 #include "support/RecordingLauncher.h"
 #include "support/StagedInstallation.h"
 
@@ -18,6 +19,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -66,6 +68,14 @@ protected:
     void startProgram(bool chineseSystem = false, const char* settings = nullptr);
     // Ends the window the way the program's end does (no question).
     void dropWindow();
+    // Writes the installation's version table with a second version beside V600: program
+    // V510 for firmware V500. Before startProgram().
+    void useVersionsV600AndV510();
+    // The COM number the radio of the tests is registered as.
+    static constexpr int kRadioPort = 3;
+    // qm8300-radio registered as COM3 in the installation's settings file, with further
+    // options args; the program uses COM3 and shows it in its status bar.
+    std::unique_ptr<RadioEmulatorProcess> startRadio(QStringList args);
 
     QAction* menuEntry(const QString& name) const;
     QAction* toolButton(const QString& name) const;
@@ -74,6 +84,23 @@ protected:
     QWidget* child(const QString& objectName) const;
     // A value of section "language" of the settings file.
     QString settingsValue(const QString& key) const;
+    // Saves the document through File > Save As to the scratch file name and returns its path.
+    QString saveAs(const QString& name);
+    // Edit > Undo and Edit > Redo.
+    QAction* undo() const;
+    QAction* redo() const;
+    // The document as the data file holds it, to compare whole documents.
+    QByteArray bytes() const;
+
+    // The main window's position and size in the window position store, in twips: left, top,
+    // width, height, under the keys of kPlacementKeys.
+    using Placement = std::array<int, 4>;
+    static constexpr std::array<const char*, 4> kPlacementKeys = {"MainLeft", "MainTop",
+                                                                  "MainWidth", "MainHeight"};
+    static void storePlacement(const Placement& placement);
+    static Placement storedPlacement();
+    // File > Exit, with nothing to ask, ends the window.
+    void exitFromTheMenu();
 
     StagedInstallation install;
     RecordingLauncher launcher;

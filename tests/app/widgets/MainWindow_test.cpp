@@ -16,6 +16,8 @@
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 
+#include <string>
+
 namespace qm::test {
 namespace {
 
@@ -30,19 +32,25 @@ protected:
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-    // Saves the document through Save As to a scratch file and returns its path.
-    QString saveAs(const QString& name) {
-        QString path = install.scratch(name);
-        prompt.saveFiles << path;
-        menuEntry(QStringLiteral("mnuFileSaveAs"))->trigger();
-        return path;
-    }
 };
+
+// A case of a system locale Chinese or not is named by it.
+template <typename Case>
+std::string SystemLanguageName(const ::testing::TestParamInfo<Case>& info) {
+    return info.param.chineseSystem ? "ChineseSystem" : "EnglishSystem";
+}
+template <typename Case> void PrintSystemLanguage(const Case& c, std::ostream* out) {
+    *out << (c.chineseSystem ? "Chinese system" : "English system");
+}
 
 struct TitleCase {
     bool chineseSystem;
     const char* title;
 };
+
+void PrintTo(const TitleCase& c, std::ostream* out) {
+    PrintSystemLanguage(c, out);
+}
 
 class MainWindowTitleTest : public MainWindowFixture,
                             public ::testing::WithParamInterface<TitleCase> {};
@@ -57,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
     Languages, MainWindowTitleTest,
     ::testing::Values(TitleCase{false,
                                 "KAVEL QM-8300[28.000000 - 29.700000 MHz][File Name:new.dat]"},
-                      TitleCase{true, "KAVEL QM-8300[28.000000 - 29.700000 MHz][文件名:new.dat]"}));
+                      TitleCase{true, "KAVEL QM-8300[28.000000 - 29.700000 MHz][文件名:new.dat]"}),
+    SystemLanguageName<TitleCase>);
 
 TEST_F(MainWindowTest, StatusBarShowsModelBandAndPort) {
     startProgram();
@@ -212,13 +221,7 @@ TEST_F(MainWindowTest, OpenedFileGivesTitleAndChannelWindow) {
 class IncompatibleFileTest : public MainWindowTest {
 protected:
     void SetUp() override {
-        QFile table(install.versionFile());
-        ASSERT_TRUE(table.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        table.write(
-            "[Version]\r\nCurrentVersion=V600\r\nSoftVersionCount=2\r\nFirmVersionCount=2\r\n"
-            "[Soft]\r\nVersion0=V600\r\nVersion1=V510\r\n"
-            "[Firm]\r\nFirm0=V600V600\r\nFirm1=V510V500\r\n");
-        table.close();
+        ASSERT_NO_FATAL_FAILURE(useVersionsV600AndV510());
         startProgram();
         oldFile = saveAs(QStringLiteral("old.dat"));
         QByteArray bytes = fileBytes(oldFile);
@@ -300,26 +303,17 @@ TEST_F(MainWindowTest, ExitStoresTheWindowPositionInTwipsAndTheNextStartUsesIt) 
 // A position and size read and stored back without the window being moved stay as they
 // were, also where twips and pixels do not divide evenly (15 twips a pixel at 96 dpi).
 TEST_F(MainWindowTest, StartAndExitWithoutMovingKeepsTheStoredPosition) {
-    const int placements[][4] = {{100, 100, 14500, 10500}, {1007, 53, 12001, 9008}};
-    const char* keys[4] = {"MainLeft", "MainTop", "MainWidth", "MainHeight"};
-    for (const auto& placement : placements) {
+    const Placement placements[] = {{100, 100, 14500, 10500}, {1007, 53, 12001, 9008}};
+    for (const Placement& placement : placements) {
         SCOPED_TRACE(placement[0]);
-        {
-            QSettings store(QStringLiteral("QM_8300"));
-            store.beginGroup(QStringLiteral("Settings"));
-            for (int i = 0; i < 4; ++i)
-                store.setValue(QString::fromLatin1(keys[i]), placement[i]);
-        }
+        storePlacement(placement);
         for (int run = 0; run < 2; ++run) {
             startProgram();
-            menuEntry(QStringLiteral("mnuFileExit"))->trigger();
-            ASSERT_FALSE(window->isVisible());
-            window.reset();
+            ASSERT_NO_FATAL_FAILURE(exitFromTheMenu());
         }
-        QSettings store(QStringLiteral("QM_8300"));
-        store.beginGroup(QStringLiteral("Settings"));
-        for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(store.value(QString::fromLatin1(keys[i])).toInt(), placement[i]) << keys[i];
+        const Placement stored = storedPlacement();
+        for (std::size_t i = 0; i < stored.size(); ++i)
+            EXPECT_EQ(stored[i], placement[i]) << kPlacementKeys[i];
     }
 }
 
@@ -449,6 +443,10 @@ struct AboutCase {
     bool offersSystemInformation;
 };
 
+void PrintTo(const AboutCase& c, std::ostream* out) {
+    PrintSystemLanguage(c, out);
+}
+
 class AboutBoxTest : public MainWindowFixture, public ::testing::WithParamInterface<AboutCase> {};
 
 TEST_P(AboutBoxTest, AboutBoxOfTheInterfaceLanguage) {
@@ -473,7 +471,8 @@ TEST_P(AboutBoxTest, AboutBoxOfTheInterfaceLanguage) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, AboutBoxTest,
                          ::testing::Values(AboutCase{false, "FrmAbout2", false},
-                                           AboutCase{true, "frmAbout", true}));
+                                           AboutCase{true, "frmAbout", true}),
+                         SystemLanguageName<AboutCase>);
 
 } // namespace
 } // namespace qm::test

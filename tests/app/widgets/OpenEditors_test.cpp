@@ -2,7 +2,7 @@
 // of the main window: every command that saves, asks to save, replaces the texts or closes
 // the editor first commits it by the window's own rules, however the user left the editor
 // (here: straight into the menu bar, which gives the editor no ordinary focus change).
-#include "MainWindowFixture.h"
+#include "ChannelWindowFixture.h"
 
 #include "model/DataFile.h"
 #include "support/TestFiles.h"
@@ -24,29 +24,12 @@ enum class Editor {
     Text, // receive frequency of the empty channel 3 (Text1): "28.5" typed
 };
 
-class OpenEditorTest : public MainWindowFixture {
-public:
-    using MainWindowFixture::ctx;
-    using MainWindowFixture::prompt;
-    using MainWindowFixture::window;
+void PrintTo(Editor kind, std::ostream* out) {
+    *out << (kind == Editor::List ? "List" : "Text");
+}
 
-    QWidget* channelWindow() const { return child(QStringLiteral("frmCommChInfo")); }
-    QTableWidget* grid() const {
-        return channelWindow()->findChild<QTableWidget*>(QStringLiteral("MSFlexGrid1"));
-    }
-    // Lets the channel window's focus timer and the queued calls run.
-    void settle() {
-        auto* timer = channelWindow()->findChild<QTimer*>(QStringLiteral("TimerFocus"));
-        QTest::qWait(20);
-        ASSERT_TRUE(WaitFor([&] { return !timer->isActive(); }));
-        QApplication::processEvents();
-    }
-    void clickCell(int row, int column) {
-        QTableWidgetItem* item = grid()->item(row - 1, column);
-        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {},
-                          grid()->visualItemRect(item).center());
-        settle();
-    }
+class OpenEditorTest : public ChannelWindowFixture {
+public:
     // Opens the list with a click and clicks its entry index, as a user does with the mouse.
     void pickWithMouse(QComboBox* list, int index) {
         QTest::mouseClick(list, Qt::LeftButton);
@@ -71,9 +54,8 @@ public:
             pickWithMouse(list, 1);
         } else {
             clickCell(3, 1);
-            auto* text = channelWindow()->findChild<QLineEdit*>(QStringLiteral("Text1"));
-            ASSERT_TRUE(text->isVisible());
-            QTest::keyClicks(text, QStringLiteral("28.5"));
+            ASSERT_TRUE(text1()->isVisible());
+            QTest::keyClicks(text1(), QStringLiteral("28.5"));
         }
         ASSERT_FALSE(committedIn(ctx.doc.document, kind)) << "committed before the command";
     }
@@ -107,9 +89,7 @@ public:
     // The document saved to a scratch file first, so that Save and the save question write
     // there without a dialog.
     QString giveTheDocumentAFile() {
-        const QString path = install.scratch(QStringLiteral("document.dat"));
-        prompt.saveFiles << path;
-        window->menus().action(QStringLiteral("mnuFileSaveAs"))->trigger();
+        const QString path = saveAs(QStringLiteral("document.dat"));
         EXPECT_FALSE(ctx.doc.hasNoFile);
         return path;
     }
@@ -226,8 +206,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, CommandCommitTest,
 TEST_F(OpenEditorTest, FrequencyTheRulesRefuseIsToldAndNotSaved) {
     startProgram();
     clickCell(3, 1);
-    QTest::keyClicks(channelWindow()->findChild<QLineEdit*>(QStringLiteral("Text1")),
-                     QStringLiteral("."));
+    QTest::keyClicks(text1(), QStringLiteral("."));
     const QString path = install.scratch(QStringLiteral("refused.dat"));
     prompt.saveFiles << path;
     clickMenu("mnuFile", "mnuFileSaveAs");

@@ -78,9 +78,7 @@ TEST_F(OpenImageTest, OpenDialogOffersImagesFirstAndKeepsTheDataFileChoice) {
 
 TEST_F(OpenImageTest, FileOfAnotherSizeIsRefusedAndTheDocumentStays) {
     startProgram();
-    const QString kept = install.scratch(QStringLiteral("kept.dat"));
-    prompt.saveFiles << kept;
-    menuEntry(QStringLiteral("mnuFileSaveAs"))->trigger();
+    const QString kept = saveAs(QStringLiteral("kept.dat"));
     const QByteArray image = radioMemory();
     const QString title = window->windowTitle();
     const RadioDocument before = ctx.doc.document;

@@ -15,6 +15,8 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <string>
+
 namespace qm::test {
 namespace {
 
@@ -67,6 +69,10 @@ struct SelectionCase {
     int portAfterOk;
 };
 
+void PrintTo(const SelectionCase& c, std::ostream* out) {
+    *out << "COM" << c.storedPort << " stored";
+}
+
 class PortSelectionTest : public PortWindowTest,
                           public ::testing::WithParamInterface<SelectionCase> {};
 
@@ -91,7 +97,10 @@ TEST_P(PortSelectionTest, OpensOnTheStoredPortOrTheFirstAndOkStoresTheChoice) {
 
 INSTANTIATE_TEST_SUITE_P(Ports, PortSelectionTest,
                          ::testing::Values(SelectionCase{4, "COM4", 4},
-                                           SelectionCase{7, "COM1", 1}));
+                                           SelectionCase{7, "COM1", 1}),
+                         [](const ::testing::TestParamInfo<SelectionCase>& info) {
+                             return "StoredCOM" + std::to_string(info.param.storedPort);
+                         });
 
 TEST_F(PortWindowTest, CancelKeepsThePortAndTheFile) {
     startWithPorts(4);

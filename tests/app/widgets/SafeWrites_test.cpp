@@ -20,8 +20,6 @@
 namespace qm::test {
 namespace {
 
-constexpr int kRadioPort = 3;
-
 QString en(TextId id) {
     return englishText(id);
 }
@@ -39,11 +37,7 @@ protected:
         const QString image = install.scratch(QStringLiteral("radio-before.img"));
         EXPECT_TRUE(WriteWholeFile(image, memory));
         args << QStringLiteral("--image") << image << QStringLiteral("--save") << radioAfter;
-        auto radio = StartRadio(ctx.paths.settingsFile, kRadioPort, args);
-        EXPECT_EQ(radio->error(), QString());
-        ctx.link.comPort = kRadioPort;
-        window->showPortPanel();
-        return radio;
+        return MainWindowFixture::startRadio(args);
     }
     void setSafety(bool backupBefore, bool verifyAfter) {
         QString error;

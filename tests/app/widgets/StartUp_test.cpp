@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace qm::test {
 namespace {
 
@@ -16,6 +18,10 @@ struct LocaleCase {
     const char* storedLanguageBefore;
     const char* languageAfter;
 };
+
+void PrintTo(const LocaleCase& c, std::ostream* out) {
+    *out << c.locale;
+}
 
 class FirstStartTest : public ::testing::TestWithParam<LocaleCase> {};
 
@@ -62,7 +68,12 @@ TEST_P(FirstStartTest, LanguageComesFromTheSystemLocaleAndIsWrittenBack) {
 INSTANTIATE_TEST_SUITE_P(Locales, FirstStartTest,
                          ::testing::Values(LocaleCase{"zh_CN.UTF-8", "1", "2"},
                                            LocaleCase{"en_US.UTF-8", "2", "1"},
-                                           LocaleCase{"zh_TW.UTF-8", "2", "1"}));
+                                           LocaleCase{"zh_TW.UTF-8", "2", "1"}),
+                         // Named by the locale without its encoding: zh_CN, en_US, zh_TW.
+                         [](const ::testing::TestParamInfo<LocaleCase>& info) {
+                             const std::string locale = info.param.locale;
+                             return locale.substr(0, locale.find('.'));
+                         });
 
 } // namespace
 } // namespace qm::test

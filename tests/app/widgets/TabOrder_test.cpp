@@ -23,6 +23,10 @@ struct WindowCase {
     std::function<std::unique_ptr<QWidget>(AppContext&)> make;
 };
 
+void PrintTo(const WindowCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class TabOrderTest : public AppFixture, public ::testing::WithParamInterface<WindowCase> {};
 
 // The control Tab starts from: the one at the top, the leftmost of them.

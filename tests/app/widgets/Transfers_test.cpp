@@ -24,22 +24,12 @@
 namespace qm::test {
 namespace {
 
-constexpr int kRadioPort = 3;
-
 QByteArray imageBytes(const RadioImage& image) {
     return QByteArray(reinterpret_cast<const char*>(image.data()), static_cast<int>(image.size()));
 }
 
 class TransferTest : public MainWindowFixture {
 protected:
-    // The radio on COM3 of the installation's settings file; the program uses COM3.
-    std::unique_ptr<RadioEmulatorProcess> startRadio(QStringList args) {
-        auto radio = StartRadio(ctx.paths.settingsFile, kRadioPort, args);
-        EXPECT_EQ(radio->error(), QString());
-        ctx.link.comPort = kRadioPort;
-        window->showPortPanel();
-        return radio;
-    }
     // A radio memory holding a document with a message line and a first channel of its own.
     QString radioImageFile(const QByteArray& message, const QString& rxFrequency) {
         ScriptedPrompt quiet;
@@ -188,12 +178,7 @@ TEST_F(TransferTest, EmbeddedMessageReadsTheInformationAreaIntoTheViewer) {
 }
 
 TEST_F(TransferTest, FirmwareOfAnotherVersionStartsThatVersionOnYes) {
-    QFile table(install.versionFile());
-    ASSERT_TRUE(table.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    table.write("[Version]\r\nCurrentVersion=V600\r\nSoftVersionCount=2\r\nFirmVersionCount=2\r\n"
-                "[Soft]\r\nVersion0=V600\r\nVersion1=V510\r\n"
-                "[Firm]\r\nFirm0=V600V600\r\nFirm1=V510V500\r\n");
-    table.close();
+    ASSERT_NO_FATAL_FAILURE(useVersionsV600AndV510());
     startProgram();
     auto radio = startRadio({QStringLiteral("--firmware"), QStringLiteral("V500")});
     const RadioDocument before = ctx.doc.document;

@@ -2,73 +2,41 @@
 // commands of the channel window: a sequence of edits undone in full gives back the starting
 // document byte for byte, redone in full the edited one; the entries name the change; undoing
 // back to the saved state makes the document unmodified; New starts a fresh history.
-#include "MainWindowFixture.h"
+#include "ChannelWindowFixture.h"
 
 #include "model/DataFile.h"
 #include "support/TestFiles.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QTableWidget>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace qm::test {
 namespace {
 
-// One edit a user makes in an editor window.
-enum class Step {
-    RxChannel3,  // channel window: 28.5 typed into the empty channel 3, Enter
-    RxChannel1,  // channel window: 29.1 typed over channel 1, Enter
-    Message,     // message window: "HELLO" typed into the first line
-    OptionBox,   // options window: the first check box clicked
-    MessageMore, // message window: " THERE" typed after the first line's text
-    // Row commands on rows chosen by their numbers in the channel window:
-    CopyRow1PasteAt20, // row 1 copied, pasted at row 20
-    CutRow3,           // row 3 cut
-    DeleteRow20,       // row 20 deleted
-    InsertRow1,        // an empty row inserted at row 1
-    MoveRow1Down,      // row 1 moved down
-    SortGroup,         // the group sorted by receive frequency
-};
-
-class UndoRedoTest : public MainWindowFixture {
+class UndoRedoTest : public ChannelWindowFixture {
 public:
-    using MainWindowFixture::ctx;
-    using MainWindowFixture::window;
-
-    QWidget* channelWindow() const { return child(QStringLiteral("frmCommChInfo")); }
-    QTableWidget* grid() const {
-        return channelWindow()->findChild<QTableWidget*>(QStringLiteral("MSFlexGrid1"));
-    }
-    void settle() {
-        auto* timer = channelWindow()->findChild<QTimer*>(QStringLiteral("TimerFocus"));
-        QTest::qWait(20);
-        ASSERT_TRUE(WaitFor([&] { return !timer->isActive(); }));
-        QApplication::processEvents();
-    }
     void typeFrequency(int row, const QString& value) {
-        window->openChildWindow(ChildKind::Channel);
-        settle();
-        QTableWidgetItem* item = grid()->item(row - 1, 1);
-        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {},
-                          grid()->visualItemRect(item).center());
-        settle();
-        auto* text = channelWindow()->findChild<QLineEdit*>(QStringLiteral("Text1"));
-        ASSERT_TRUE(text->isVisible());
-        text->selectAll();
-        QTest::keyClicks(text, value);
-        QTest::keyClick(text, Qt::Key_Return);
+        showChannelWindow();
+        clickCell(row, 1);
+        ASSERT_TRUE(text1()->isVisible());
+        text1()->selectAll();
+        QTest::keyClicks(text1(), value);
+        QTest::keyClick(text1(), Qt::Key_Return);
         settle();
     }
-    void rowCommand(int row, const char* command) {
-        window->openChildWindow(ChildKind::Channel);
-        settle();
-        QTableWidgetItem* number = grid()->item(row - 1, 0);
-        grid()->scrollToItem(number);
-        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {},
-                          grid()->visualItemRect(number).center());
-        settle();
-        window->menus().action(QString::fromLatin1(command))->trigger();
-        settle();
+    // Commands of the Edit menu, each on the row chosen before it by its number.
+    void rowCommands(const std::vector<std::pair<int, const char*>>& commands) {
+        for (const auto& [row, command] : commands) {
+            showChannelWindow();
+            clickNumber(row);
+            window->menus().action(QString::fromLatin1(command))->trigger();
+            settle();
+        }
     }
     void typeMessage(const QString& value) {
         QWidget* message = window->openChildWindow(ChildKind::Message);
@@ -80,52 +48,55 @@ public:
         message->findChild<QLineEdit*>(QStringLiteral("Text1_1"))->setFocus();
         QApplication::processEvents();
     }
-    void run(Step step) {
-        switch (step) {
-        case Step::RxChannel3:
-            typeFrequency(3, QStringLiteral("28.5"));
-            break;
-        case Step::RxChannel1:
-            typeFrequency(1, QStringLiteral("29.1"));
-            break;
-        case Step::Message:
-            typeMessage(QStringLiteral("HELLO"));
-            break;
-        case Step::MessageMore:
-            typeMessage(QStringLiteral(" THERE"));
-            break;
-        case Step::CopyRow1PasteAt20:
-            rowCommand(1, "mnuEditCopyRows");
-            rowCommand(20, "mnuEditPasteRows");
-            break;
-        case Step::CutRow3:
-            rowCommand(3, "mnuEditCutRows");
-            break;
-        case Step::DeleteRow20:
-            rowCommand(20, "mnuEditDeleteRows");
-            break;
-        case Step::InsertRow1:
-            rowCommand(1, "mnuEditInsertRow");
-            break;
-        case Step::MoveRow1Down:
-            rowCommand(1, "mnuEditMoveDown");
-            break;
-        case Step::SortGroup:
-            rowCommand(1, "mnuEditSortGroup");
-            break;
-        case Step::OptionBox: {
-            QWidget* options = window->openChildWindow(ChildKind::Options);
-            auto* box = options->findChild<QCheckBox*>(QStringLiteral("Check1_0"));
-            ASSERT_TRUE(box->isEnabled());
-            QTest::mouseClick(box, Qt::LeftButton);
-            break;
-        }
-        }
+    void clickFirstOption() {
+        QWidget* options = window->openChildWindow(ChildKind::Options);
+        auto* box = options->findChild<QCheckBox*>(QStringLiteral("Check1_0"));
+        ASSERT_TRUE(box->isEnabled());
+        QTest::mouseClick(box, Qt::LeftButton);
     }
-    QAction* undo() const { return window->menus().action(QStringLiteral("mnuEditUndo")); }
-    QAction* redo() const { return window->menus().action(QStringLiteral("mnuEditRedo")); }
-    QByteArray bytes() const { return SerializeDocument(ctx.doc.document); }
 };
+
+// One edit a user makes in an editor window.
+struct Step {
+    const char* name; // names the step in the names of the tests
+    ChildKind window; // the editor window it is made in
+    std::function<void(UndoRedoTest&)> make;
+};
+
+void PrintTo(const Step& step, std::ostream* out) {
+    *out << step.name;
+}
+
+// Channel window: value typed into the receive frequency of row, Enter.
+Step TypedFrequency(const char* name, int row, const char* value) {
+    return {name, ChildKind::Channel,
+            [=](UndoRedoTest& t) { t.typeFrequency(row, QString::fromLatin1(value)); }};
+}
+// Message window: value typed after the first line's text.
+Step TypedMessage(const char* name, const char* value) {
+    return {name, ChildKind::Message,
+            [=](UndoRedoTest& t) { t.typeMessage(QString::fromLatin1(value)); }};
+}
+// Channel window: commands of the Edit menu, each on the row chosen before it by its number.
+Step RowCommands(const char* name, std::vector<std::pair<int, const char*>> commands) {
+    return {name, ChildKind::Channel, [=](UndoRedoTest& t) { t.rowCommands(commands); }};
+}
+
+const Step kRxChannel3 = TypedFrequency("RxChannel3", 3, "28.5"); // into the empty channel 3
+const Step kRxChannel1 = TypedFrequency("RxChannel1", 1, "29.1"); // over channel 1
+const Step kMessage = TypedMessage("Message", "HELLO");
+const Step kMessageMore = TypedMessage("MessageMore", " THERE");
+// Options window: the first check box clicked.
+const Step kOptionBox{"OptionBox", ChildKind::Options,
+                      [](UndoRedoTest& t) { t.clickFirstOption(); }};
+const Step kCopyRow1PasteAt20 =
+    RowCommands("CopyRow1PasteAt20", {{1, "mnuEditCopyRows"}, {20, "mnuEditPasteRows"}});
+const Step kCutRow3 = RowCommands("CutRow3", {{3, "mnuEditCutRows"}});
+const Step kDeleteRow20 = RowCommands("DeleteRow20", {{20, "mnuEditDeleteRows"}});
+const Step kInsertRow1 = RowCommands("InsertRow1", {{1, "mnuEditInsertRow"}}); // an empty row
+const Step kMoveRow1Down = RowCommands("MoveRow1Down", {{1, "mnuEditMoveDown"}});
+// The group sorted by receive frequency.
+const Step kSortGroup = RowCommands("SortGroup", {{1, "mnuEditSortGroup"}});
 
 class UndoSequenceTest : public UndoRedoTest,
                          public ::testing::WithParamInterface<std::vector<Step>> {};
@@ -134,18 +105,15 @@ TEST_P(UndoSequenceTest, UndoneInFullGivesBackTheStartAndRedoneInFullTheEdits) {
     startProgram();
     // Every window the sequence uses is open before the start is taken: opening the options
     // window stores the values it shows.
-    for (Step step : GetParam())
-        window->openChildWindow(step == Step::OptionBox ? ChildKind::Options
-                                : step == Step::Message || step == Step::MessageMore
-                                    ? ChildKind::Message
-                                    : ChildKind::Channel);
+    for (const Step& step : GetParam())
+        window->openChildWindow(step.window);
     window->resetHistory();
     const QByteArray start = bytes();
     ASSERT_FALSE(undo()->isEnabled());
 
     std::vector<QByteArray> after;
-    for (Step step : GetParam()) {
-        run(step);
+    for (const Step& step : GetParam()) {
+        step.make(*this);
         after.push_back(bytes());
         ASSERT_NE(after.back(), after.size() > 1 ? after[after.size() - 2] : start)
             << "step " << after.size() << " changed nothing";
@@ -170,22 +138,30 @@ TEST_P(UndoSequenceTest, UndoneInFullGivesBackTheStartAndRedoneInFullTheEdits) {
     EXPECT_EQ(bytes(), edited);
 }
 
+// A sequence is named by its steps, joined by "_".
+std::string SequenceName(const ::testing::TestParamInfo<std::vector<Step>>& info) {
+    std::string name;
+    for (const Step& step : info.param)
+        name += (name.empty() ? "" : "_") + std::string(step.name);
+    return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Sequences, UndoSequenceTest,
-    ::testing::Values(
-        std::vector<Step>{Step::RxChannel3}, std::vector<Step>{Step::RxChannel3, Step::RxChannel1},
-        std::vector<Step>{Step::Message, Step::MessageMore}, std::vector<Step>{Step::OptionBox},
-        std::vector<Step>{Step::RxChannel1, Step::Message, Step::OptionBox, Step::RxChannel3},
-        std::vector<Step>{Step::CopyRow1PasteAt20},
-        std::vector<Step>{Step::RxChannel3, Step::RxChannel1, Step::SortGroup},
-        std::vector<Step>{Step::RxChannel3, Step::CutRow3, Step::CopyRow1PasteAt20,
-                          Step::InsertRow1, Step::MoveRow1Down, Step::DeleteRow20, Step::Message}));
+    ::testing::Values(std::vector<Step>{kRxChannel3}, std::vector<Step>{kRxChannel3, kRxChannel1},
+                      std::vector<Step>{kMessage, kMessageMore}, std::vector<Step>{kOptionBox},
+                      std::vector<Step>{kRxChannel1, kMessage, kOptionBox, kRxChannel3},
+                      std::vector<Step>{kCopyRow1PasteAt20},
+                      std::vector<Step>{kRxChannel3, kRxChannel1, kSortGroup},
+                      std::vector<Step>{kRxChannel3, kCutRow3, kCopyRow1PasteAt20, kInsertRow1,
+                                        kMoveRow1Down, kDeleteRow20, kMessage}),
+    SequenceName);
 
 TEST_F(UndoRedoTest, EntriesNameTheChangeInBothLanguages) {
     startProgram();
     window->resetHistory();
     EXPECT_EQ(withoutAccessKey(undo()->text()), QStringLiteral("Undo"));
-    run(Step::RxChannel3);
+    kRxChannel3.make(*this);
     EXPECT_EQ(withoutAccessKey(undo()->text()), QStringLiteral("Undo Edit channel 3"));
     undo()->trigger();
     EXPECT_EQ(withoutAccessKey(redo()->text()), QStringLiteral("Redo Edit channel 3"));
@@ -199,11 +175,9 @@ TEST_F(UndoRedoTest, EntriesNameTheChangeInBothLanguages) {
 
 TEST_F(UndoRedoTest, UndoBackToTheSavedStateMakesTheDocumentUnmodified) {
     startProgram();
-    const QString path = install.scratch(QStringLiteral("saved.dat"));
-    prompt.saveFiles << path;
-    window->menus().action(QStringLiteral("mnuFileSaveAs"))->trigger();
+    saveAs(QStringLiteral("saved.dat"));
     ASSERT_FALSE(IsDocumentModified(ctx.doc));
-    run(Step::RxChannel3);
+    kRxChannel3.make(*this);
     ASSERT_TRUE(IsDocumentModified(ctx.doc));
     undo()->trigger();
     EXPECT_FALSE(IsDocumentModified(ctx.doc));
@@ -213,7 +187,7 @@ TEST_F(UndoRedoTest, UndoBackToTheSavedStateMakesTheDocumentUnmodified) {
 
 TEST_F(UndoRedoTest, NewDocumentStartsAFreshHistory) {
     startProgram();
-    run(Step::RxChannel3);
+    kRxChannel3.make(*this);
     ASSERT_TRUE(undo()->isEnabled());
     window->NewDocumentCommand();
     EXPECT_FALSE(undo()->isEnabled());
@@ -226,7 +200,7 @@ TEST_F(UndoRedoTest, OpenWindowsShowTheRestoredDocument) {
     window->openChildWindow(ChildKind::Channel);
     auto shown = [&] { return grid()->item(2, 1)->text(); };
     const QString before = shown();
-    run(Step::RxChannel3);
+    kRxChannel3.make(*this);
     const QString edited = shown();
     ASSERT_NE(edited, before);
     undo()->trigger();

@@ -13,7 +13,6 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QScrollBar>
-#include <QSettings>
 
 namespace qm::test {
 namespace {
@@ -46,19 +45,13 @@ TEST(WindowFit, AWindowIsLimitedToTheAreaAndMovedOntoIt) {
 class WindowFitTest : public MainWindowFixture {};
 
 TEST_F(WindowFitTest, TheMainWindowOpensNoLargerThanTheScreen) {
-    const int placements[][4] = {{100, 100, 15600, 10500},
-                                 {100, 100, 24000, 15000},
-                                 {30000, 20000, 15600, 10500},
-                                 {-3000, 100, 30000, 9000}};
-    const char* keys[4] = {"MainLeft", "MainTop", "MainWidth", "MainHeight"};
-    for (const auto& placement : placements) {
+    const Placement placements[] = {{100, 100, 15600, 10500},
+                                    {100, 100, 24000, 15000},
+                                    {30000, 20000, 15600, 10500},
+                                    {-3000, 100, 30000, 9000}};
+    for (const Placement& placement : placements) {
         SCOPED_TRACE(placement[2]);
-        {
-            QSettings store(QStringLiteral("QM_8300"));
-            store.beginGroup(QStringLiteral("Settings"));
-            for (int i = 0; i < 4; ++i)
-                store.setValue(QString::fromLatin1(keys[i]), placement[i]);
-        }
+        storePlacement(placement);
         startProgram();
         const QRect area = window->screen()->availableGeometry();
         EXPECT_EQ(area.size(), QSize(1366, 768));
@@ -66,13 +59,10 @@ TEST_F(WindowFitTest, TheMainWindowOpensNoLargerThanTheScreen) {
         EXPECT_TRUE(area.contains(QRect(window->pos(), window->size())))
             << window->x() << "," << window->y() << " " << window->width() << "x"
             << window->height();
-        menuEntry(QStringLiteral("mnuFileExit"))->trigger();
-        ASSERT_FALSE(window->isVisible());
-        window.reset();
-        QSettings store(QStringLiteral("QM_8300"));
-        store.beginGroup(QStringLiteral("Settings"));
-        for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(store.value(QString::fromLatin1(keys[i])).toInt(), placement[i]) << keys[i];
+        ASSERT_NO_FATAL_FAILURE(exitFromTheMenu());
+        const Placement stored = storedPlacement();
+        for (std::size_t i = 0; i < stored.size(); ++i)
+            EXPECT_EQ(stored[i], placement[i]) << kPlacementKeys[i];
     }
 }
 
