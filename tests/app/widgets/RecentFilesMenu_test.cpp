@@ -268,10 +268,10 @@ TEST_F(RecentFilesMenuTest, LanguageChangeRelabelsTheClearEntry) {
     startProgram();
     saveAs("a.dat");
     QAction* clear = menuEntry(QStringLiteral("mnuFileClearRecent"));
-    EXPECT_EQ(clear->text(), QStringLiteral("Clear Recent Files"));
+    EXPECT_EQ(clear->text(), QStringLiteral("Clea&r Recent Files"));
     ctx.languageId = kChinese;
     window->Change_Language();
-    EXPECT_EQ(clear->text(), QStringLiteral("清除最近文件列表"));
+    EXPECT_EQ(clear->text(), QStringLiteral("清除最近文件列表(&R)"));
     EXPECT_EQ(recent(1)->text(), QStringLiteral("&1 a.dat"));
 }
 
