@@ -8,6 +8,8 @@
 //        Handshaking      0 none, 1 XON/XOFF, 2 RTS/CTS, 3 both
 //        StopBit          1 or 2
 //        CurrentLanguage  1 English, 2 Chinese; written back at every start
+//        (other sections: [SerialPorts] common/PortDirectory.h, [backup] app/WriteSafety.h and
+//        app/Backups.h, [recent] app/RecentFiles.h)
 //   <installFolder>/<version>/              the program's own folder: programs, pictures, Init/
 //
 // When the installation's language folder cannot be written (an installation owned by

@@ -55,6 +55,9 @@ constexpr std::array kEntries{
     EntryDef{"mnuFile", "mnuFileImportChannels", TextId::MenuFileImportChannels, "",
              SeparatorBefore},
     EntryDef{"mnuFile", "mnuFileExportChannels", TextId::MenuFileExportChannels, "", Plain},
+    // The recent files are listed between this separator and "Clear Recent Files".
+    EntryDef{"mnuFile", "mnuFileClearRecent", TextId::MenuFileClearRecent, "",
+             SeparatorBefore | Hidden},
     EntryDef{"mnuFile", "mnuFileExit", TextId::MenuFileExit, "", SeparatorBefore},
     EntryDef{"mnuEdit", "mnuChannelInfo", TextId::MenuChannelInfo, "", Plain},
     EntryDef{"mnuEdit", "mnuOptFeature", TextId::MenuOptFeature, "", SeparatorBefore},

@@ -66,9 +66,12 @@ QString fileNameOf(const QString& path) {
 
 frmMain::frmMain(AppContext& context, QWidget* parent)
     : QMainWindow(parent), endProgramAtOnce([] { std::exit(0); }), ctx(context),
-      m_textsLanguage(context.localeLanguageId) {
+      m_textsLanguage(context.localeLanguageId), m_recent(context.paths.settingsFile) {
     setObjectName(QStringLiteral("frmMain"));
     buildWindow();
+    buildRecentEntries();
+    // A data file dropped from a file manager opens (frmMainRecent.cpp).
+    setAcceptDrops(true);
     m_transfers = new RadioTransfers(ctx, *this);
     connectCommands();
     connectRowCommands();

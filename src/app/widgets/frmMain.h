@@ -4,6 +4,7 @@
 // document commands (new, open, save, save as, initial setting, exit) and the window position
 // kept between runs. The radio transfers run through RadioTransfers.
 #include "app/DocumentHistory.h"
+#include "app/RecentFiles.h"
 #include "app/widgets/MainMenus.h"
 #include "common/PortDirectory.h"
 #include "editors/ChannelRows.h"
@@ -16,6 +17,7 @@
 
 class QLabel;
 class QMdiArea;
+class QMimeData;
 class QMdiSubWindow;
 class QTimer;
 
@@ -55,6 +57,15 @@ public:
     // File > Open after the file dialog: opens path (refused files are reported) and shows
     // the document in its channel window. Also the file named on the command line.
     void openDataFile(const QString& path);
+
+    // The recently opened or saved files of the File menu (frmMainRecent.cpp), kept in the
+    // settings file. Choosing one opens it as File > Open would; a file that is gone or
+    // cannot be read is reported and leaves the list.
+    const RecentFiles& recentFiles() const { return m_recent; }
+    void openRecentFile(int index);
+    // A data file or backup image dropped on the window opens as File > Open would; empty
+    // when the drop is no such single local file.
+    static QString droppedFile(const QMimeData* data);
 
     // Opens an editor window: focuses an open one, or creates it, shows it and cascades.
     QWidget* openChildWindow(ChildKind kind);
@@ -109,6 +120,9 @@ protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void buildWindow();
@@ -141,6 +155,15 @@ private:
     bool offerToSaveChanges();
     void loadWindowPosition();
     void storeWindowPosition();
+    // The recent-file entries are created once, before "Clear Recent Files"; they show
+    // m_recent, and they and their separator are hidden while it is empty.
+    void buildRecentEntries();
+    void showRecentFiles();
+    // A successful open or save: path goes to the top of the list.
+    void noteRecentFile(const QString& path);
+    // The settings file could not take the list: said once per run.
+    void sayRecentFilesNotStored();
+    void openDroppedFile(const QString& path);
 
     // The stored position and size as read (twips: left, top, width, height) and the pixels
     // they were shown at: a value whose pixels have not changed is stored back as it was
@@ -164,6 +187,9 @@ private:
     QString m_fileFilter; // Save As
     QString m_openFilter; // Open: data files and backup images
     StoredPlacement m_placement;
+    RecentFiles m_recent;
+    QList<QAction*> m_recentEntries;
+    QAction* m_recentSeparator = nullptr;
 
     void connectRowCommands();
     void showRowCommandEntries(); // enabled while the channel window is the active child

@@ -103,6 +103,8 @@ void frmMain::mnuFileNew_Click() {
 
 bool frmMain::saveWithoutDialog() {
     bool saved = SaveDataFile(ctx, ctx.doc.currentFilePath);
+    if (saved)
+        noteRecentFile(ctx.doc.currentFilePath);
     showTitle();
     return saved;
 }
@@ -133,17 +135,20 @@ void frmMain::mnuFileOpen_Click() {
 
 void frmMain::openDataFile(const QString& path) {
     closeAllChildWindows();
+    bool opened = false;
     if (IsImageFileName(path)) {
         // A backup image becomes the document as a read makes it: "new.dat", no file.
-        OpenImageFile(ctx, path);
+        opened = OpenImageFile(ctx, path);
     } else {
-        bool opened = OpenDataFile(ctx, path);
+        opened = OpenDataFile(ctx, path);
         endIfRequested();
         if (opened) {
             ctx.doc.currentFilePath = path;
             ctx.doc.hasNoFile = false;
         }
     }
+    if (opened)
+        noteRecentFile(path);
     // Refused or not: the current document is shown again in its channel window.
     openChildWindow(ChildKind::Channel);
     showTitle();
@@ -171,7 +176,8 @@ void frmMain::mnuFileSaveAs_Click() {
         return;
     // The chosen name becomes the document's only once the file is written: after a failed
     // save the title and a later Save still name the previous file.
-    SaveDataFile(ctx, path);
+    if (SaveDataFile(ctx, path))
+        noteRecentFile(path);
     showTitle();
 }
 
