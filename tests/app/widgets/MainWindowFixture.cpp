@@ -36,6 +36,10 @@ void MainWindowFixture::startProgram(bool chineseSystem, const char* settingsTex
     settings.close();
     LoadSettings(ctx, chineseSystem);
     InitialiseNewDocument(ctx);
+    createWindow();
+}
+
+void MainWindowFixture::createWindow() {
     window = std::make_unique<frmMain>(ctx);
     window->portScan = PortScan::SettingsOnly;
     window->endProgramAtOnce = [this] { ++endedAtOnce; };

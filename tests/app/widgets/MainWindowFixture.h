@@ -68,6 +68,8 @@ protected:
     void startProgram(bool chineseSystem = false, const char* settings = nullptr);
     // Ends the window the way the program's end does (no question).
     void dropWindow();
+    // A new main window over the context as it stands, loaded and shown.
+    void createWindow();
     // Writes the installation's version table with a second version beside V600: program
     // V510 for firmware V500. Before startProgram().
     void useVersionsV600AndV510();

@@ -74,12 +74,7 @@ protected:
     // Ends the window and starts a new one over the same installation and settings file.
     void restartWindow() {
         dropWindow();
-        window = std::make_unique<frmMain>(ctx);
-        window->portScan = PortScan::SettingsOnly;
-        window->endProgramAtOnce = [this] { ++endedAtOnce; };
-        window->MDIForm_Load();
-        window->show();
-        QApplication::processEvents();
+        createWindow();
     }
     void editDocument() {
         ctx.doc.document.MessageLine1 = FixedText<32>::withNul(QByteArray("EDITED"));
