@@ -1,8 +1,7 @@
 #include "cli/CliSession.h"
 
+#include "app/DocumentCompare.h"
 #include "app/Settings.h"
-#include "model/Frequency.h"
-#include "model/InitialValues.h"
 
 #include <QLocale>
 
@@ -32,8 +31,7 @@ void CliSession::start(const QString& programFilePath) {
 }
 
 void CliSession::startupDocument(int bandFlag) {
-    SetBand(m_ctx.doc, BandTextOf(bandFlag));
-    InitialiseNewDocument(m_ctx);
+    StartupDocument(m_ctx, bandFlag);
 }
 
 void CliSession::fail(const QString& message) const {

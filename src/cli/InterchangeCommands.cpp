@@ -1,5 +1,6 @@
 #include "cli/InterchangeCommands.h"
 
+#include "app/DocumentCompare.h"
 #include "cli/CliSession.h"
 #include "cli/DocumentFiles.h"
 #include "common/SafeSave.h"
@@ -50,13 +51,23 @@ std::optional<QString> readCsv(CliSession& s, const QString& path) {
     return QString::fromUtf8(bytes);
 }
 
-// Reads a data file or a radio image (told apart by its length) into state.
+// Reads a data file or a radio image (told apart by its length) into state. A data file is
+// read as the desktop program reads the file it compares with; an image as "diff" has always
+// read it, with its own message for a file of another length.
 bool loadEither(CliSession& s, const QString& path, DocumentState& state, DocumentSource& source) {
-    const bool image = LooksLikeImageFile(path);
-    if (!(image ? LoadImageFile(s, path) : LoadDataFile(s, path)))
+    if (LooksLikeImageFile(path)) {
+        if (!LoadImageFile(s, path))
+            return false;
+        state = s.ctx().doc;
+        source = DocumentSource::RadioImage;
+        return true;
+    }
+    std::optional<ComparedDocument> opened =
+        OpenForCompare(s.ctx(), path, DocumentSource::DataFile);
+    if (!opened)
         return false;
-    state = s.ctx().doc;
-    source = image ? DocumentSource::RadioImage : DocumentSource::DataFile;
+    state = opened->state;
+    source = opened->source;
     return true;
 }
 

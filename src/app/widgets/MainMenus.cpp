@@ -55,6 +55,7 @@ constexpr std::array kEntries{
     EntryDef{"mnuFile", "mnuFileImportChannels", TextId::MenuFileImportChannels, "",
              SeparatorBefore},
     EntryDef{"mnuFile", "mnuFileExportChannels", TextId::MenuFileExportChannels, "", Plain},
+    EntryDef{"mnuFile", "mnuFileCompare", TextId::MenuFileCompare, "", Plain},
     // The recent files are listed between this separator and "Clear Recent Files".
     EntryDef{"mnuFile", "mnuFileClearRecent", TextId::MenuFileClearRecent, "",
              SeparatorBefore | Hidden},

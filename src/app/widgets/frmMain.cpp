@@ -169,6 +169,7 @@ void frmMain::connectCommands() {
     on("mnuEditUndo", [this] { undoCommand(); });
     on("mnuFileImportChannels", [this] { importChannelsCommand(); });
     on("mnuFileExportChannels", [this] { exportChannelsCommand(); });
+    on("mnuFileCompare", [this] { compareWithFileCommand(); });
     on("mnuEditRedo", [this] { redoCommand(); });
     m_menus.action(QStringLiteral("mnuEditRedo"))
         ->setShortcuts(

@@ -104,6 +104,10 @@ public:
     // are the detail of the message that says nothing was imported.
     void importChannelsCommand();
     void exportChannelsCommand();
+    // File > Compare with File...: the differences from a chosen data file or backup image
+    // to the document, listed in a window. The file is only read; nothing of the document
+    // (its modified state, undo history or file name) changes.
+    void compareWithFileCommand();
     MainMenus& menus() { return m_menus; }
 
     // The row commands of the Edit menu and of the channel grid's context menu, on the rows

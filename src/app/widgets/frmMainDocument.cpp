@@ -1,8 +1,11 @@
 // The main window's document commands: new, open (a data file or a backup image), save,
-// save as, initial setting, and the unsaved-changes question when the window closes.
+// save as, compare with a file, initial setting, and the unsaved-changes question when the window
+// closes.
 #include "app/widgets/frmMain.h"
 
 #include "app/Backups.h"
+#include "app/DocumentCompare.h"
+#include "app/widgets/FrmCompare.h"
 #include "common/SafeSave.h"
 #include "interchange/ChannelCsv.h"
 #include "model/DataFile.h"
@@ -253,6 +256,23 @@ void frmMain::importChannelsCommand() {
         openChildWindow(kind);
     recordEdit(result.edit.name);
     showTitle();
+}
+
+void frmMain::compareWithFileCommand() {
+    // A value still open in an editor is part of the document compared.
+    validateChildWindows();
+    const QString path = ctx.prompt.askOpenFile(m_openFilter);
+    if (path.isEmpty())
+        return;
+    const DocumentSource source =
+        IsImageFileName(path) ? DocumentSource::RadioImage : DocumentSource::DataFile;
+    const std::optional<ComparedDocument> other = OpenForCompare(ctx, path, source);
+    if (!other)
+        return;
+    const QStringList lines = DocumentDifferences(
+        {other->state, other->source}, {ctx.doc, DocumentSource::DataFile}, ctx.languageId);
+    FrmCompare window(ctx, QFileInfo(path).fileName(), lines, this);
+    window.exec();
 }
 
 void frmMain::endIfRequested() {
