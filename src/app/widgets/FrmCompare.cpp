@@ -37,6 +37,9 @@ FrmCompare::FrmCompare(const AppContext& ctx, const QString& fileName, const QSt
 
     setWindowTitle(ctx.text(TextId::CompareCaption).arg(fileName));
     ListDifferences->addItems(lines);
+    // A line wider than the list is read whole in its tooltip.
+    for (int i = 0; i < ListDifferences->count(); ++i)
+        ListDifferences->item(i)->setToolTip(lines[i]);
     // A long line scrolls sideways rather than being cut off.
     ListDifferences->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     ListDifferences->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -59,8 +62,8 @@ FrmCompare::FrmCompare(const AppContext& ctx, const QString& fileName, const QSt
     layout->addLayout(buttons);
     setTabOrder(ListDifferences, CommandCopy);
     setTabOrder(CommandCopy, CommandClose);
-    // Wide enough for a channel line, well inside a 1366x768 screen with its title bar.
-    resize(760, 420);
+    // Wide enough for most lines of a channel, inside a 1366x768 screen with its title bar.
+    resize(900, 440);
 }
 
 void FrmCompare::CommandCopy_Click() {
