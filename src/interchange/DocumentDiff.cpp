@@ -37,9 +37,9 @@ public:
 
     QStringList run() {
         if (m_a.bandText != m_b.bandText)
-            add(QStringLiteral("band: ") + change(m_a.bandText, m_b.bandText));
+            add(say(TextId::DiffBand, change(m_a.bandText, m_b.bandText)));
         if (m_a.modelCode != m_b.modelCode)
-            add(QStringLiteral("model code: ") + change(m_a.modelCode, m_b.modelCode));
+            add(say(TextId::DiffModelCode, change(m_a.modelCode, m_b.modelCode)));
         if (m_fullDocuments)
             modelRecord();
         for (int g = 0; g < kGroupCount; ++g)
@@ -55,6 +55,8 @@ public:
 private:
     void add(const QString& line) { m_lines << line; }
     QString text(TextId id) const { return qm::text(id, m_language); }
+    // The text of id with its one value put in; the value is never read for place markers.
+    QString say(TextId id, const QString& value) const { return text(id).arg(value); }
     QString switchText(bool on) const {
         return text(on ? TextId::ChSwitchEnable : TextId::ChSwitchDisable);
     }
@@ -64,22 +66,22 @@ private:
         const ModelRecord& a = m_a.document.model;
         const ModelRecord& b = m_b.document.model;
         if (a.ModelType != b.ModelType)
-            add(QStringLiteral("model type code: ") +
-                change(QString::number(a.ModelType), QString::number(b.ModelType)));
+            add(say(TextId::DiffModelType,
+                    change(QString::number(a.ModelType), QString::number(b.ModelType))));
         if (a.Date != b.Date)
-            add(QStringLiteral("creation date: ") + change(fieldText(a.Date), fieldText(b.Date)));
+            add(say(TextId::DiffCreationDate, change(fieldText(a.Date), fieldText(b.Date))));
         if (a.SoftVersion != b.SoftVersion)
-            add(QStringLiteral("radio software version: ") +
-                change(fieldText(a.SoftVersion), fieldText(b.SoftVersion)));
+            add(say(TextId::DiffRadioSoftware,
+                    change(fieldText(a.SoftVersion), fieldText(b.SoftVersion))));
     }
 
     QString describe(const ChannelRow& r) const {
-        QStringList parts{QStringLiteral("receive ") + HertzToMHzText(r.rxHz),
-                          QStringLiteral("transmit ") + HertzToMHzText(r.txHz)};
+        QStringList parts{say(TextId::DiffReceive, HertzToMHzText(r.rxHz)),
+                          say(TextId::DiffTransmit, HertzToMHzText(r.txHz))};
         for (const SwitchColumn& s : kSwitches)
             parts << text(s.header) + ' ' + switchText(r.*s.field);
         parts << text(TextId::ChHeaderScan) + ' ' + scanText(r.scan);
-        return parts.join(QStringLiteral(", "));
+        return parts.join(text(TextId::DiffPartSeparator));
     }
 
     void group(int g) {
@@ -88,42 +90,43 @@ private:
             a.try_emplace(r.channel, r);
         for (const ChannelRow& r : GroupRows(m_b, g))
             b.try_emplace(r.channel, r);
-        const QString prefix = QStringLiteral("group %1 ").arg(GroupLetter(g));
         for (int n = 1; n <= kChannelsPerGroup; ++n) {
             const auto ia = a.find(n);
             const auto ib = b.find(n);
-            const QString where = prefix + QStringLiteral("channel %1: ").arg(n);
+            const auto at = [this, g, n](const QString& what) {
+                return text(TextId::DiffChannel).arg(GroupLetter(g), QString::number(n), what);
+            };
             if (ia == a.end() && ib == b.end())
                 continue;
             if (ib == b.end()) {
-                add(where + QStringLiteral("removed: ") + describe(ia->second));
+                add(at(say(TextId::DiffRemoved, describe(ia->second))));
                 continue;
             }
             if (ia == a.end()) {
-                add(where + QStringLiteral("added: ") + describe(ib->second));
+                add(at(say(TextId::DiffAdded, describe(ib->second))));
                 continue;
             }
             const ChannelRow& x = ia->second;
             const ChannelRow& y = ib->second;
             if (x.rxHz != y.rxHz)
-                add(where + QStringLiteral("receive ") +
-                    change(HertzToMHzText(x.rxHz), HertzToMHzText(y.rxHz)));
+                add(at(say(TextId::DiffReceive,
+                           change(HertzToMHzText(x.rxHz), HertzToMHzText(y.rxHz)))));
             if (x.txHz != y.txHz)
-                add(where + QStringLiteral("transmit ") +
-                    change(HertzToMHzText(x.txHz), HertzToMHzText(y.txHz)));
+                add(at(say(TextId::DiffTransmit,
+                           change(HertzToMHzText(x.txHz), HertzToMHzText(y.txHz)))));
             for (const SwitchColumn& s : kSwitches)
                 if (x.*s.field != y.*s.field)
-                    add(where + text(s.header) + ' ' +
-                        change(switchText(x.*s.field), switchText(y.*s.field)));
+                    add(at(text(s.header) + ' ' +
+                           change(switchText(x.*s.field), switchText(y.*s.field))));
             if (x.scan != y.scan)
-                add(where + text(TextId::ChHeaderScan) + ' ' +
-                    change(scanText(x.scan), scanText(y.scan)));
+                add(at(text(TextId::ChHeaderScan) + ' ' +
+                       change(scanText(x.scan), scanText(y.scan))));
         }
         const int ea = m_a.document.options().emergencyChannel(g);
         const int eb = m_b.document.options().emergencyChannel(g);
         if (ea != eb)
-            add(prefix + QStringLiteral("emergency channel: ") +
-                change(QString::number(ea + 1), QString::number(eb + 1)));
+            add(text(TextId::DiffEmergency)
+                    .arg(GroupLetter(g), change(QString::number(ea + 1), QString::number(eb + 1))));
     }
 
     // The label and the shown value of an option, in the options window's words.
@@ -150,9 +153,9 @@ private:
             return {label, value};
         }
         if (info.checkBox >= 0)
-            return {optionCheckBoxes()[size_t(info.checkBox)].caption.text(m_language),
-                    ShownCheckState(record, info.checkBox) ? QStringLiteral("on")
-                                                           : QStringLiteral("off")};
+            return {
+                optionCheckBoxes()[size_t(info.checkBox)].caption.text(m_language),
+                text(ShownCheckState(record, info.checkBox) ? TextId::DiffOn : TextId::DiffOff)};
         return {QString::fromLatin1(info.name), QString::number(record[info.field])};
     }
 
@@ -173,10 +176,10 @@ private:
             QString to = sb.value;
             if (from == to) {
                 // Two stored values the window shows alike (one outside its list).
-                from += QStringLiteral(" (stored %1)").arg(a[info.field]);
-                to += QStringLiteral(" (stored %1)").arg(b[info.field]);
+                from = text(TextId::DiffStored).arg(from, QString::number(a[info.field]));
+                to = text(TextId::DiffStored).arg(to, QString::number(b[info.field]));
             }
-            add(QStringLiteral("option %1: ").arg(sa.label) + change(from, to));
+            add(text(TextId::DiffOption).arg(sa.label, change(from, to)));
         }
     }
 
@@ -184,9 +187,9 @@ private:
         const QString ta = ShowMessageLine(a);
         const QString tb = ShowMessageLine(b);
         if (ta != tb)
-            add(QStringLiteral("message line %1: ").arg(line) +
-                change(QLatin1Char('"') + ta + QLatin1Char('"'),
-                       QLatin1Char('"') + tb + QLatin1Char('"')));
+            add(text(TextId::DiffMessageLine)
+                    .arg(QString::number(line), change(QLatin1Char('"') + ta + QLatin1Char('"'),
+                                                       QLatin1Char('"') + tb + QLatin1Char('"'))));
     }
 
     void settingsWithoutEditor() {
@@ -199,8 +202,7 @@ private:
             a.DtmfList != b.DtmfList || a.TestFrequencyCount != b.TestFrequencyCount ||
             a.TestFrequencies != b.TestFrequencies || a.FleetSyncCount != b.FleetSyncCount ||
             a.FleetSyncList != b.FleetSyncList)
-            add(QStringLiteral("settings without an editor (key assignment, scan, DTMF, "
-                               "FleetSync, test frequencies) differ"));
+            add(text(TextId::DiffOtherSettings));
     }
 
     const DocumentState& m_a;

@@ -130,11 +130,28 @@ TEST(DocumentDiff, WindowTextsInTheInterfaceLanguage) {
     const DocumentState a = base();
     DocumentState b = base();
     b.document.options()[OptionField::Tot] = 0;
+    b.document.options()[OptionField::CommonOption] = 1;
     b.document.channels.records[0][0].Busy = 1;
+    b.document.model.Date = FixedText<8>::fromBytes("20250101");
     EXPECT_EQ(
         DocumentDifferences({a, DocumentSource::DataFile}, {b, DocumentSource::DataFile}, kChinese),
-        (QStringList{QStringLiteral("group A channel 7: BUSY 不使用 -> 使用"),
-                     QStringLiteral("option 超时定时器(TOT): 60 秒 -> 关")}));
+        (QStringList{QStringLiteral("创建日期：20240501 -> 20250101"),
+                     QStringLiteral("组 A 信道 7：BUSY 不使用 -> 使用"),
+                     QStringLiteral("可选功能 超时定时器(TOT)：60 秒 -> 关"),
+                     QStringLiteral("可选功能 信道设置公共信道：关 -> 开")}));
+}
+
+// Place markers typed into the message stay as typed: the values are put in, never read.
+TEST(DocumentDiff, MessageTextWithPlaceMarkersStaysAsTyped) {
+    const DocumentState a = base();
+    DocumentState b = base();
+    b.document.MessageLine2 = FixedText<32>::withNul("%2 %1 100%");
+    EXPECT_EQ(
+        DocumentDifferences({a, DocumentSource::DataFile}, {b, DocumentSource::DataFile}, kEnglish),
+        (QStringList{QStringLiteral("message line 2: \"\" -> \"%2 %1 100%\"")}));
+    EXPECT_EQ(
+        DocumentDifferences({a, DocumentSource::DataFile}, {b, DocumentSource::DataFile}, kChinese),
+        (QStringList{QStringLiteral("开机信息第 2 行：\"\" -> \"%2 %1 100%\"")}));
 }
 
 } // namespace

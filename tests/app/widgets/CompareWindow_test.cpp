@@ -239,7 +239,7 @@ TEST_F(CompareWindowTest, ChineseWindowShowsChineseLinesAndFitsTheScreen) {
 
     EXPECT_EQ(shown.caption, QStringLiteral("差异：b.dat -> 当前文档"));
     EXPECT_EQ(shown.lines,
-              QStringList{QStringLiteral("group A channel 1: BUSY %1 -> %2")
+              QStringList{QStringLiteral("组 A 信道 1：BUSY %1 -> %2")
                               .arg(busyInDocument ? off : on, busyInDocument ? on : off)});
     EXPECT_EQ(shown.count, QStringLiteral("1 处差异"));
     EXPECT_EQ(shown.copyText, QStringLiteral("复制(&C)"));
