@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace qm {
 namespace {
 
@@ -29,6 +31,10 @@ struct TopCase {
     // The list after, by file name.
     std::vector<const char*> after;
 };
+// The case by its name, so a failure names it (not the bytes of the struct).
+void PrintTo(const TopCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RecentFilesTop : public ::testing::TestWithParam<TopCase> {};
 
@@ -128,6 +134,10 @@ struct ReadCase {
     const char* section; // the text of [recent] in the file
     std::vector<const char*> files;
 };
+// The case by its name, so a failure names it (not the bytes of the struct).
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RecentFilesRead : public ::testing::TestWithParam<ReadCase> {};
 

@@ -175,6 +175,10 @@ struct GoneCase {
     const char* name;
     bool folderInPlace; // a folder where the file was, rather than nothing
 };
+// The case by its name, so a failure names it (not the bytes of the struct).
+void PrintTo(const GoneCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RecentFileGoneTest : public RecentFilesMenuTest,
                            public ::testing::WithParamInterface<GoneCase> {};
@@ -294,6 +298,10 @@ struct DropCase {
     QStringList files; // names in the scratch folder; "http:" for a remote address
     bool accepted;
 };
+// The case by its name, so a failure names it (not the bytes of the struct).
+void PrintTo(const DropCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DropTest : public RecentFilesMenuTest, public ::testing::WithParamInterface<DropCase> {
 protected:
