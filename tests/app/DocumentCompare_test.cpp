@@ -3,7 +3,6 @@
 // the context the file is read for keeps its document, image and radio in every case.
 #include "app/DocumentCompare.h"
 
-#include "common/LinkFrames.h"
 #include "model/DataFile.h"
 #include "model/ImageCodec.h"
 #include "support/AppFixture.h"
@@ -33,20 +32,7 @@ public:
     }
     // The memory of a band-0 radio holding the message line.
     QByteArray image(const char* message) {
-        ScriptedPrompt quiet;
-        AppContext source(quiet);
-        source.paths = ctx.paths;
-        source.doc = documentWithMessage(message);
-        ClearImage(source.image);
-        PackDocument(source);
-        QByteArray reply(kIdentReplyLength, char(0xFF));
-        reply[0] = char(kIdentReplyByte);
-        reply.replace(1, 4, "KT41");
-        reply[6] = char(248);
-        reply[7] = 0;
-        reply.replace(8, 4, "V600");
-        StoreIdentity(source, reply);
-        return QByteArray(reinterpret_cast<const char*>(source.image.data()), kImageSize);
+        return ImageOfDocument(ctx.paths, documentWithMessage(message), 0);
     }
     QString write(const QString& name, const QByteArray& bytes) {
         const QString path = dir.filePath(QStringLiteral("files/") + name);

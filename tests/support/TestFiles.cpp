@@ -1,5 +1,9 @@
 #include "support/TestFiles.h"
 
+#include "common/LinkFrames.h"
+#include "model/ImageCodec.h"
+#include "support/ScriptedPrompt.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,6 +29,23 @@ QByteArray RandomImage(unsigned seed) {
     for (char& b : bytes)
         b = static_cast<char>(random());
     return bytes;
+}
+
+QByteArray ImageOfDocument(const InstallPaths& paths, const DocumentState& doc, int bandFlag) {
+    ScriptedPrompt quiet;
+    AppContext source(quiet);
+    source.paths = paths;
+    source.doc = doc;
+    ClearImage(source.image);
+    PackDocument(source);
+    QByteArray reply(kIdentReplyLength, char(0xFF));
+    reply[0] = char(kIdentReplyByte);
+    reply.replace(1, 4, "KT41");
+    reply[6] = char(248);
+    reply[7] = char(bandFlag);
+    reply.replace(8, 4, "V600");
+    StoreIdentity(source, reply);
+    return QByteArray(reinterpret_cast<const char*>(source.image.data()), kImageSize);
 }
 
 } // namespace qm::test

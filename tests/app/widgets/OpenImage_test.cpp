@@ -4,7 +4,6 @@
 #include "MainWindowFixture.h"
 
 #include "app/widgets/DialogPrompt.h"
-#include "common/LinkFrames.h"
 #include "model/DataFile.h"
 #include "model/Frequency.h"
 #include "model/ImageCodec.h"
@@ -27,16 +26,7 @@ protected:
         source.doc.document.MessageLine1 = FixedText<32>::withNul("FROM A BACKUP");
         source.doc.document.channels.records[0][0].RxFreq =
             FixedText<8>::fromBytes(DisplayToStored(QStringLiteral("26.123400")));
-        ClearImage(source.image);
-        PackDocument(source);
-        QByteArray reply(kIdentReplyLength, char(0xFF));
-        reply[0] = char(kIdentReplyByte);
-        reply.replace(1, 4, "KT41");
-        reply[6] = char(248);
-        reply[7] = 1; // band flag
-        reply.replace(8, 4, "V600");
-        StoreIdentity(source, reply);
-        return QByteArray(reinterpret_cast<const char*>(source.image.data()), kImageSize);
+        return ImageOfDocument(ctx.paths, source.doc, 1);
     }
     void openFile(const QString& path) {
         prompt.openFiles << path;
