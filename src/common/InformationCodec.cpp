@@ -102,19 +102,6 @@ int AnsiCharBytes(QStringView character) {
     return encoder.hasError() ? 0 : static_cast<int>(bytes.size());
 }
 
-int AnsiEncodedLength(QStringView text) {
-    int total = 0;
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype len = CharacterLength(text, i);
-        const int bytes = AnsiCharBytes(text.mid(i, len));
-        if (bytes == 0)
-            return -1;
-        total += bytes;
-        i += len;
-    }
-    return total;
-}
-
 QByteArray EncodeAnsiText(const QString& text, int maxBytes) {
     QByteArray out;
     if (!AnsiIsGbk()) {

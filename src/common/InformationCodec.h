@@ -39,8 +39,6 @@ QString DecodeAnsiText(QByteArrayView bytes);
 // The bytes one character (a surrogate pair counts as one) takes in the code page; 0 when
 // the code page has no encoding for it.
 int AnsiCharBytes(QStringView character);
-// The bytes text takes in the code page; -1 when a character of it has no encoding there.
-int AnsiEncodedLength(QStringView text);
 // The length of the character starting at index i of text: 2 for a surrogate pair, else 1.
 qsizetype CharacterLength(QStringView text, qsizetype i);
 // Text to ANSI bytes, at most maxBytes long; a two-byte character that would not fit whole

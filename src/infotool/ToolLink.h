@@ -93,10 +93,8 @@ public:
     int toolCursor() const { return m_cursor; }
     int pollCounter() const { return m_pollCounter; }
     int groupIndex() const { return m_groupIndex; }
-    int groupCount() const { return m_groupCount; }
     GroupStatus groupStatus() const { return m_groupStatus; }
     const QByteArray& lastFrame() const { return m_lastFrame; }
-    ToolReply awaitedReply() const { return m_awaited; }
 
     ToolData& data() { return m_data; }
     const ToolData& data() const { return m_data; }

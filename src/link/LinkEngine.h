@@ -88,7 +88,6 @@ public:
     const TransferCursor& cursor() const { return m_cursor; }
     int lastPercent() const { return m_lastPercent; }
     int programRetries() const { return m_programRetries; }
-    int identRetries() const { return m_identRetries; }
     const QByteArray& lastFrame() const { return m_lastFrame; }
     int expectedReplyLength() const { return m_expectedLength; }
     // The outcome of the last operation that ended.

@@ -20,7 +20,6 @@ class DragBar : public QPushButton {
     Q_OBJECT
 public:
     explicit DragBar(QWidget* parent = nullptr);
-    bool dragMode() const { return m_drag; }
 
     std::function<bool(int dx)> onDrag;
 

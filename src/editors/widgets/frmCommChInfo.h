@@ -28,9 +28,12 @@
 #include <vector>
 
 class QComboBox;
+class QContextMenuEvent;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QMouseEvent;
 class QPushButton;
 class QTableWidget;
 class QTimer;
@@ -57,14 +60,10 @@ public:
     // ChannelRowsWindow
     std::vector<int> chosenRows() const override;
     void showChangedRows(const std::vector<int>& rows) override;
-    // The rows selected by their numbers, ascending; empty when none is.
-    const std::vector<int>& selectedRows() const { return m_selectedRows; }
 
     // Texts of the current language, then the grid again.
     void ReShowChInfoByLanguage();
-    void SetGridData2() { SetGridData(); }
 
-    int currentChannel() const { return CurrentChannel; }
     // The shown text of grid cell (row, column), row 1..60, column 0..9.
     QString cellText(int row, int column) const;
 
@@ -108,6 +107,12 @@ private:
     // Row selection (frmCommChInfoRows.cpp).
     void buildRowMenu();
     bool rowSelectionEvent(QObject* watched, QEvent* event);
+    bool rowMousePress(QMouseEvent* mouse);
+    bool rowMouseMove(QMouseEvent* mouse);
+    bool rowMouseRelease();
+    bool gridContextMenu(QContextMenuEvent* menuEvent);
+    bool menuKeyOnGrid();
+    bool rowSelectionKey(QKeyEvent* key);
     void clickRowNumber(int row, Qt::KeyboardModifiers modifiers);
     void extendRowSelection(int toRow);
     void selectRows(std::vector<int> rows, int cursorRow);

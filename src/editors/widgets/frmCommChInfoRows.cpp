@@ -93,72 +93,92 @@ void frmCommChInfo::showRowMenu(const QPoint& globalPos) {
 // Mouse on the row numbers, the context menu and Shift+Up/Down while rows are selected; true
 // when the event was taken. Everything else goes on as before.
 bool frmCommChInfo::rowSelectionEvent(QObject* watched, QEvent* event) {
-    QWidget* viewport = MSFlexGrid1->viewport();
-    if (watched == viewport) {
+    if (watched == MSFlexGrid1->viewport()) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick: {
-            auto* mouse = static_cast<QMouseEvent*>(event);
-            const QPoint pos = mouse->position().toPoint();
-            const int row = MSFlexGrid1->rowAt(pos.y()) + 1;
-            const int column = MSFlexGrid1->columnAt(pos.x());
-            if (row < 1 || column < 0)
-                return false;
-            if (mouse->button() == Qt::LeftButton && column == 0) {
-                clickRowNumber(row, mouse->modifiers());
-                draggingRows = true;
-                return true;
-            }
-            // The right button chooses the row it falls on for the menu (a row already chosen
-            // keeps the choice) and never moves the cursor into an editor.
-            if (mouse->button() == Qt::RightButton && rowMenu) {
-                if (!holds(chosenRows(), row))
-                    clickRowNumber(row, Qt::NoModifier);
-                return true;
-            }
-            return false;
-        }
-        case QEvent::MouseMove: {
-            auto* mouse = static_cast<QMouseEvent*>(event);
-            if (!draggingRows || !(mouse->buttons() & Qt::LeftButton))
-                return false;
-            const int row = MSFlexGrid1->rowAt(mouse->position().toPoint().y()) + 1;
-            if (row >= 1 && row != selectionEnd)
-                extendRowSelection(row);
-            return true;
-        }
+        case QEvent::MouseButtonDblClick:
+            return rowMousePress(static_cast<QMouseEvent*>(event));
+        case QEvent::MouseMove:
+            return rowMouseMove(static_cast<QMouseEvent*>(event));
         case QEvent::MouseButtonRelease:
-            if (!draggingRows)
-                return false;
-            draggingRows = false;
-            return true;
-        case QEvent::ContextMenu: {
-            if (!rowMenu)
-                return false;
-            // An open cell editor keeps its own behaviour: the text editor has no context
-            // menu, and none appears over it.
-            auto* menuEvent = static_cast<QContextMenuEvent*>(event);
-            if (!overOpenEditor(menuEvent->pos()))
-                showRowMenu(menuEvent->globalPos());
-            return true;
-        }
+            return rowMouseRelease();
+        case QEvent::ContextMenu:
+            return gridContextMenu(static_cast<QContextMenuEvent*>(event));
         default:
             return false;
         }
     }
     if (watched != MSFlexGrid1)
         return false;
-    if (event->type() == QEvent::ContextMenu && rowMenu) {
-        // The keyboard's menu key on the grid: the menu opens at the current row.
-        const int row = chosenRows().front();
-        const QRect rect = MSFlexGrid1->visualItemRect(MSFlexGrid1->item(row - 1, 0));
-        showRowMenu(MSFlexGrid1->viewport()->mapToGlobal(rect.center()));
+    if (event->type() == QEvent::ContextMenu)
+        return menuKeyOnGrid();
+    if (event->type() == QEvent::KeyPress)
+        return rowSelectionKey(static_cast<QKeyEvent*>(event));
+    return false;
+}
+
+// A button goes down on the grid: the left one on a row number chooses rows and starts a
+// drag; the right one chooses the row it falls on for the menu (a row already chosen keeps
+// the choice) and never moves the cursor into an editor.
+bool frmCommChInfo::rowMousePress(QMouseEvent* mouse) {
+    const QPoint pos = mouse->position().toPoint();
+    const int row = MSFlexGrid1->rowAt(pos.y()) + 1;
+    const int column = MSFlexGrid1->columnAt(pos.x());
+    if (row < 1 || column < 0)
+        return false;
+    if (mouse->button() == Qt::LeftButton && column == 0) {
+        clickRowNumber(row, mouse->modifiers());
+        draggingRows = true;
         return true;
     }
-    if (event->type() != QEvent::KeyPress || m_selectedRows.empty())
+    if (mouse->button() == Qt::RightButton && rowMenu) {
+        if (!holds(chosenRows(), row))
+            clickRowNumber(row, Qt::NoModifier);
+        return true;
+    }
+    return false;
+}
+
+// A drag that began on a row number extends the selection to the row under the mouse.
+bool frmCommChInfo::rowMouseMove(QMouseEvent* mouse) {
+    if (!draggingRows || !(mouse->buttons() & Qt::LeftButton))
         return false;
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->modifiers() != Qt::ShiftModifier ||
+    const int row = MSFlexGrid1->rowAt(mouse->position().toPoint().y()) + 1;
+    if (row >= 1 && row != selectionEnd)
+        extendRowSelection(row);
+    return true;
+}
+
+bool frmCommChInfo::rowMouseRelease() {
+    if (!draggingRows)
+        return false;
+    draggingRows = false;
+    return true;
+}
+
+// The mouse's context menu on the grid. An open cell editor keeps its own behaviour: the
+// text editor has no context menu, and none appears over it.
+bool frmCommChInfo::gridContextMenu(QContextMenuEvent* menuEvent) {
+    if (!rowMenu)
+        return false;
+    if (!overOpenEditor(menuEvent->pos()))
+        showRowMenu(menuEvent->globalPos());
+    return true;
+}
+
+// The keyboard's menu key on the grid: the menu opens at the current row.
+bool frmCommChInfo::menuKeyOnGrid() {
+    if (!rowMenu)
+        return false;
+    const int row = chosenRows().front();
+    const QRect rect = MSFlexGrid1->visualItemRect(MSFlexGrid1->item(row - 1, 0));
+    showRowMenu(MSFlexGrid1->viewport()->mapToGlobal(rect.center()));
+    return true;
+}
+
+// Shift+Up/Down moves the end of a selection of rows.
+bool frmCommChInfo::rowSelectionKey(QKeyEvent* key) {
+    if (m_selectedRows.empty() || key->modifiers() != Qt::ShiftModifier ||
         (key->key() != Qt::Key_Up && key->key() != Qt::Key_Down))
         return false;
     const int step = key->key() == Qt::Key_Up ? -1 : 1;

@@ -1,6 +1,7 @@
 #include "infotool/widgets/FrmMain.h"
 
 #include "common/InformationCodec.h"
+#include "common/widgets/Twips.h"
 #include "infotool/ToolTexts.h"
 #include "infotool/widgets/ToolFieldRules.h"
 
@@ -50,10 +51,6 @@ constexpr FieldSpec kDealerFields[] = {
     {10, 11, ToolText::SellDate, 16, true},
     {11, 12, ToolText::Seller, 16, false},
 };
-
-int twips(const QWidget* w, int value) {
-    return qRound(value * w->logicalDpiX() / 1440.0);
-}
 
 QLabel* rightLabel(QWidget* parent, const QString& name, ToolText caption) {
     auto* label = new QLabel(toolText(caption), parent);
@@ -113,7 +110,7 @@ void FrmMain::buildControls() {
     frame1Layout->addLayout(checks);
 
     // The labels end 50 twips before their boxes.
-    const int labelGap = twips(this, 50);
+    const int labelGap = twipsToPixels(50, this);
     auto* upper = new QGridLayout;
     upper->setHorizontalSpacing(labelGap);
     upper->setColumnStretch(2, 1);
@@ -208,7 +205,7 @@ void FrmMain::buildControls() {
     // Group write: "Radio Count:", "Radio No.:", the button and the status; labels end
     // 20 twips before their boxes.
     auto* group = new QHBoxLayout;
-    group->setSpacing(twips(this, 20));
+    group->setSpacing(twipsToPixels(20, this));
     Label4 = rightLabel(Frame1, QStringLiteral("Label4"), ToolText::RadioCount);
     Label5 = rightLabel(Frame1, QStringLiteral("Label5"), ToolText::RadioNo);
     for (int i = 0; i < 2; ++i) {
@@ -230,12 +227,12 @@ void FrmMain::buildControls() {
     Label6->setMinimumWidth(boxWidth(this, 14));
     group->addWidget(Label4);
     group->addWidget(Text2[0]);
-    group->addSpacing(twips(this, 300));
+    group->addSpacing(twipsToPixels(300, this));
     group->addWidget(Label5);
     group->addWidget(Text2[1]);
-    group->addSpacing(twips(this, 300));
+    group->addSpacing(twipsToPixels(300, this));
     group->addWidget(Command4);
-    group->addSpacing(twips(this, 150));
+    group->addSpacing(twipsToPixels(150, this));
     group->addWidget(Label6, 1);
     frame1Layout->addLayout(group);
 
@@ -258,7 +255,7 @@ void FrmMain::buildControls() {
     bottom->addStretch(1);
     for (QPushButton* b : {Command1, Command2, Command3}) {
         b->setMinimumWidth(boxWidth(this, 9));
-        bottom->addSpacing(twips(this, 120));
+        bottom->addSpacing(twipsToPixels(120, this));
         bottom->addWidget(b);
     }
     outer->addLayout(bottom);
