@@ -1,6 +1,7 @@
 // Black-box tests of qm8300 given files that are not data files: the program's message comes
 // first, then the file's name and what is wrong with it, in the interface language.
 #include "common/IniFile.h"
+#include "model/DataFile.h"
 #include "support/CliTest.h"
 #include "support/QStringPrinter.h"
 
@@ -10,18 +11,13 @@
 namespace qm::test {
 namespace {
 
-constexpr int kDataFileSize = 14531;
+using DataFileLayout::kFileSize;
 
 class BadFileCli : public CliTest {
 protected:
-    QString file(const QString& name, const QByteArray& bytes) {
-        const QString path = install.scratch(name);
-        EXPECT_TRUE(WriteWholeFile(path, bytes));
-        return path;
-    }
     // The first bytes of the band 0 template with length bytes in all.
     QByteArray dataFileBytes(int length) {
-        QByteArray bytes = ReadWholeFile(install.programFolder() + "/Init/0_QM-8300_New.dat");
+        QByteArray bytes = ReadWholeFile(templateFile("0_QM-8300_New.dat"));
         bytes.resize(length, '\0');
         return bytes;
     }
@@ -38,7 +34,7 @@ protected:
 TEST_F(BadFileCli, MessageFirstThenTheFileAndTheCause) {
     // An image of the radio's memory, as `pack` writes it.
     const QString image = install.scratch("radio.img");
-    ASSERT_EQ(run({"pack", install.programFolder() + "/Init/0_QM-8300.dat", image}).exitCode, 0);
+    ASSERT_EQ(run({"pack", templateFile("0_QM-8300.dat"), image}).exitCode, 0);
     QString imageStart; // its first four bytes, as "0x1C 0x00 ..."
     for (const char byte : ReadWholeFile(image).left(4))
         imageStart += QStringLiteral("0x%1 ").arg(static_cast<uint8_t>(byte), 2, 16, QChar('0'));
@@ -54,22 +50,23 @@ TEST_F(BadFileCli, MessageFirstThenTheFileAndTheCause) {
     const QString noSuchVersion = "Fail to start the software. This version does not exist.";
     const QString badVersion = "Unknown version Of DataFile!";
     const Case cases[] = {
-        {"a data file cut at 100 bytes", 1, file("short.dat", dataFileBytes(100)), noSuchVersion,
-         ": the file has 100 bytes; a data file has exactly 14531 bytes."},
-        {"a data file one byte long", 1, file("long.dat", dataFileBytes(kDataFileSize + 1)),
+        {"a data file cut at 100 bytes", 1, scratchFile("short.dat", dataFileBytes(100)),
+         noSuchVersion, ": the file has 100 bytes; a data file has exactly 14531 bytes."},
+        {"a data file one byte long", 1, scratchFile("long.dat", dataFileBytes(kFileSize + 1)),
          noSuchVersion, ": the file has 14532 bytes; a data file has exactly 14531 bytes."},
-        {"a text file", 1, file("notes.dat", "channel plan\nA1 28.015\n"), badVersion,
+        {"a text file", 1, scratchFile("notes.dat", "channel plan\nA1 28.015\n"), badVersion,
          ": not a data file: it starts with \"chan\" where a data file starts with its version, "
          "such as V600; it has 23 bytes, a data file 14531."},
         {"an image", 1, image, badVersion,
          ": not a data file: it starts with " + imageStart +
              " where a data file starts with its version, such as V600; it has 8192 bytes, a "
              "data file 14531."},
-        {"three bytes", 1, file("tiny.dat", "V60"), badVersion,
+        {"three bytes", 1, scratchFile("tiny.dat", "V60"), badVersion,
          ": the file has 3 bytes; a data file has exactly 14531 bytes."},
-        {"Chinese: a data file cut at 100 bytes", 2, file("short-zh.dat", dataFileBytes(100)),
-         "未能启动，不存在此版本软件！", "：文件有 100 字节，数据文件应恰好为 14531 字节。"},
-        {"Chinese: a text file", 2, file("notes-zh.dat", "hello"), "未能识别的数据版本!",
+        {"Chinese: a data file cut at 100 bytes", 2,
+         scratchFile("short-zh.dat", dataFileBytes(100)), "未能启动，不存在此版本软件！",
+         "：文件有 100 字节，数据文件应恰好为 14531 字节。"},
+        {"Chinese: a text file", 2, scratchFile("notes-zh.dat", "hello"), "未能识别的数据版本!",
          "：不是数据文件：文件以 \"hell\" 开头，而数据文件以版本号（如 V600）开头；文件有 5 "
          "字节，数据文件为 14531 字节。"},
     };

@@ -1,5 +1,8 @@
 // Black-box tests of the file commands of qm8300, run as a process from a temporary copy of
 // the staged installation.
+#include "model/DataFile.h"
+#include "model/MessageImage.h"
+#include "model/RadioImage.h"
 #include "support/CliTest.h"
 
 #include <QDir>
@@ -16,34 +19,19 @@
 namespace qm::test {
 namespace {
 
-constexpr int kDataFileSize = 14531;
-constexpr int kMessageLine1Offset = 14401;
-constexpr int kIdentityBandByte = 7575;
+using DataFileLayout::kFileSize;
+using DataFileLayout::kMessageLine1;
+// The band flag of the identification reply, kept in the image's identity area.
+constexpr int kIdentityBandByte = kIdentityStart + 7;
 
 class FileCli : public CliTest {
 protected:
-    // Runs a command that must succeed.
-    ProcessResult ok(const QStringList& args) {
-        ProcessResult r = run(args);
-        EXPECT_TRUE(r.finished);
-        EXPECT_EQ(r.exitCode, 0) << qPrintable(args.join(' ')) << "\n" << qPrintable(r.err);
-        return r;
-    }
-    QJsonObject showJson(const QString& file) {
-        const ProcessResult r = ok({QStringLiteral("show"), file, QStringLiteral("--json")});
-        QJsonParseError error;
-        const QJsonDocument doc = QJsonDocument::fromJson(r.out.toUtf8(), &error);
-        EXPECT_EQ(error.error, QJsonParseError::NoError) << qPrintable(error.errorString());
-        return doc.object();
-    }
     // A new document of band 0 with a version text of four bytes and a length changed.
     QString dataFile(const QString& name, const QByteArray& version, int length) {
-        const QString path = install.scratch(name);
-        QByteArray bytes = ReadWholeFile(install.programFolder() + "/Init/0_QM-8300_New.dat");
+        QByteArray bytes = ReadWholeFile(templateFile("0_QM-8300_New.dat"));
         bytes.replace(0, 4, version);
         bytes.resize(length, '\0');
-        EXPECT_TRUE(WriteWholeFile(path, bytes));
-        return path;
+        return scratchFile(name, bytes);
     }
 };
 
@@ -57,7 +45,7 @@ TEST_F(FileCli, NewWritesTheStartupDocumentOfTheBand) {
         SCOPED_TRACE(c.band.toStdString());
         const QString out = install.scratch("new" + c.band + ".dat");
         ok({"new", "--band", c.band, out});
-        EXPECT_EQ(ReadWholeFile(out).size(), kDataFileSize);
+        EXPECT_EQ(ReadWholeFile(out).size(), kFileSize);
 
         const QJsonObject doc = showJson(out);
         EXPECT_EQ(doc["format"].toString(), "qm8300-document");
@@ -89,7 +77,7 @@ TEST_F(FileCli, NewWritesTheStartupDocumentOfTheBand) {
 // The documented form of show --json: every key camelCase, every "...Hz" an integer number
 // of hertz (or null for no frequency), channels and groups numbered as the user sees them.
 TEST_F(FileCli, ShowJsonKeepsItsDocumentedForm) {
-    const QJsonObject doc = showJson(install.programFolder() + "/Init/1_QM-8300.dat");
+    const QJsonObject doc = showJson(templateFile("1_QM-8300.dat"));
     const QRegularExpression camelCase("^[a-z][a-zA-Z0-9]*$");
     int hertzValues = 0;
     std::function<void(const QJsonValue&, const QString&)> walk = [&](const QJsonValue& v,
@@ -135,7 +123,7 @@ TEST_F(FileCli, ShowJsonKeepsItsDocumentedForm) {
 }
 
 TEST_F(FileCli, ShowPrintsChannelsAndOptions) {
-    const QString factory = install.programFolder() + "/Init/0_QM-8300.dat";
+    const QString factory = templateFile("0_QM-8300.dat");
     const ProcessResult r = ok({"show", factory});
     for (const char* expected : {"28.060000", "29.620000", "29.520000", "KT41", "Tot", "BeepVol",
                                  "SingleChangeData", "Group A"})
@@ -147,10 +135,9 @@ TEST_F(FileCli, ShowPrintsChannelsAndOptions) {
 TEST_F(FileCli, PackAndUnpackKeepTheDocument) {
     for (const QString band : {"0", "1"}) {
         SCOPED_TRACE(band.toStdString());
-        QByteArray bytes =
-            ReadWholeFile(install.programFolder() + "/Init/" + band + "_QM-8300.dat");
-        ASSERT_EQ(bytes.size(), kDataFileSize);
-        bytes.replace(kMessageLine1Offset, 32,
+        QByteArray bytes = ReadWholeFile(templateFile(band + "_QM-8300.dat"));
+        ASSERT_EQ(bytes.size(), kFileSize);
+        bytes.replace(kMessageLine1, kMessageLineLength,
                       QByteArray("HELLO 10M") + '\0' + QByteArray(22, ' '));
         const QString original = install.scratch(band + "_plan.dat");
         ASSERT_TRUE(WriteWholeFile(original, bytes));
@@ -159,10 +146,10 @@ TEST_F(FileCli, PackAndUnpackKeepTheDocument) {
         const QString back = install.scratch(band + "_back.dat");
         ok({"pack", original, image});
         const QByteArray imageBytes = ReadWholeFile(image);
-        ASSERT_EQ(imageBytes.size(), 8192);
+        ASSERT_EQ(imageBytes.size(), kImageSize);
         EXPECT_EQ(int(uint8_t(imageBytes[kIdentityBandByte])), band.toInt());
         ok({"unpack", image, back});
-        EXPECT_EQ(ReadWholeFile(back).size(), kDataFileSize);
+        EXPECT_EQ(ReadWholeFile(back).size(), kFileSize);
 
         const QJsonObject before = showJson(original);
         const QJsonObject after = showJson(back);
@@ -192,11 +179,11 @@ TEST_F(FileCli, RefusedFilesGiveTheMessageAndExitStatusOne) {
     const QString question = "incompatible version. It may cause unknown error.To start the "
                              "corresponding software version, or not?\nDataFile version is "
                              "V7.00\nprogramming software is V6.00";
-    for (const Case& c : {Case{"short.dat", "V600", kDataFileSize - 1, noSuchVersion},
-                          Case{"long.dat", "V600", kDataFileSize + 1, noSuchVersion},
-                          Case{"lower.dat", "v600", kDataFileSize, badVersion},
-                          Case{"letter.dat", "V60A", kDataFileSize, badVersion},
-                          Case{"v700.dat", "V700", kDataFileSize, question}}) {
+    for (const Case& c : {Case{"short.dat", "V600", kFileSize - 1, noSuchVersion},
+                          Case{"long.dat", "V600", kFileSize + 1, noSuchVersion},
+                          Case{"lower.dat", "v600", kFileSize, badVersion},
+                          Case{"letter.dat", "V60A", kFileSize, badVersion},
+                          Case{"v700.dat", "V700", kFileSize, question}}) {
         SCOPED_TRACE(c.name);
         const QString file = dataFile(c.name, c.version, c.length);
         for (const QStringList& args :
@@ -210,12 +197,12 @@ TEST_F(FileCli, RefusedFilesGiveTheMessageAndExitStatusOne) {
     }
     // The version question is answered No: nothing is started, so "no such version" is
     // never reached.
-    const ProcessResult r = run({"show", dataFile("v700b.dat", "V700", kDataFileSize)});
+    const ProcessResult r = run({"show", dataFile("v700b.dat", "V700", kFileSize)});
     EXPECT_FALSE(r.err.contains(noSuchVersion)) << qPrintable(r.err);
 }
 
 TEST_F(FileCli, FileErrorsAndBadImagesAreRefused) {
-    const QString factory = install.programFolder() + "/Init/0_QM-8300.dat";
+    const QString factory = templateFile("0_QM-8300.dat");
     const QString noFolder = install.scratch("no/such/folder/");
     const QStringList fileErrors[] = {
         {"show", install.scratch("missing.dat")},
@@ -290,12 +277,12 @@ TEST_F(FileCli, UsesTheVersionTableAndLanguageOfItsInstallation) {
                                "[Version]\r\nCurrentVersion=V600\r\nSoftVersionCount=1\r\n"
                                "FirmVersionCount=2\r\n[Soft]\r\nVersion0=V600\r\n"
                                "[Firm]\r\nFirm0=V600V600\r\nFirm1=V600V500\r\n"));
-    const QString older = dataFile("v500.dat", "V500", kDataFileSize);
+    const QString older = dataFile("v500.dat", "V500", kFileSize);
     EXPECT_EQ(showJson(older)["fileVersion"].toString(), "V600");
 
     ASSERT_TRUE(
         WriteWholeFile(install.settingsFile(), "[language]\nIsFirstRun=0\nCurrentLanguage=2\n"));
-    const ProcessResult r = run({"show", dataFile("lower.dat", "v600", kDataFileSize)});
+    const ProcessResult r = run({"show", dataFile("lower.dat", "v600", kFileSize)});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains(QStringLiteral("未能识别的数据版本!"))) << qPrintable(r.err);
 }

@@ -1,5 +1,7 @@
 // Black-box tests of qm8300 export, import and diff, run as a process from a temporary copy
 // of the staged installation.
+#include "model/DataFile.h"
+#include "model/MessageImage.h"
 #include "support/CliTest.h"
 
 #include <QFile>
@@ -11,36 +13,22 @@
 namespace qm::test {
 namespace {
 
-constexpr int kOptionRecordOffset = 13731; // OptionRecord field n at + 2 * (n - 1)
-constexpr int kMessageLine1Offset = 14401;
+using DataFileLayout::kMessageLine1;
+using DataFileLayout::kOptionBlock; // option field n at + 2 * (n - 1)
 
 class InterchangeCli : public CliTest {
 protected:
-    ProcessResult ok(const QStringList& args) {
-        ProcessResult r = run(args);
-        EXPECT_TRUE(r.finished);
-        EXPECT_EQ(r.exitCode, 0) << qPrintable(args.join(' ')) << "\n" << qPrintable(r.err);
-        return r;
-    }
     QString factory(int band) const {
-        return install.programFolder() + QStringLiteral("/Init/%1_QM-8300.dat").arg(band);
-    }
-    QJsonObject showJson(const QString& file) {
-        return QJsonDocument::fromJson(ok({"show", file, "--json"}).out.toUtf8()).object();
-    }
-    QString write(const QString& name, const QByteArray& bytes) {
-        const QString path = install.scratch(name);
-        EXPECT_TRUE(WriteWholeFile(path, bytes));
-        return path;
+        return templateFile(QStringLiteral("%1_QM-8300.dat").arg(band));
     }
     // The factory template of band 0 with the time-out timer and message line 1 set.
     QString variant(const QString& name, int tot, const QByteArray& message) {
         QByteArray bytes = ReadWholeFile(factory(0));
-        bytes[kOptionRecordOffset] = char(tot);
-        bytes[kOptionRecordOffset + 1] = 0;
-        bytes.replace(kMessageLine1Offset, 32,
+        bytes[kOptionBlock] = char(tot);
+        bytes[kOptionBlock + 1] = 0;
+        bytes.replace(kMessageLine1, kMessageLineLength,
                       message + '\0' + QByteArray(31 - message.size(), ' '));
-        return write(name, bytes);
+        return scratchFile(name, bytes);
     }
 };
 
@@ -80,9 +68,9 @@ TEST_F(InterchangeCli, ExportWritesTheHeaderAndOneRowPerChannel) {
 }
 
 TEST_F(InterchangeCli, AFiveColumnFileImportsIntoTheChosenGroup) {
-    const QString csv = write("five.csv", "Location,Frequency,Duplex,Offset,Skip\n"
-                                          "1,28.500000,,0.000000,\n"
-                                          "7,29.620000,-,0.100000,S\n");
+    const QString csv = scratchFile("five.csv", "Location,Frequency,Duplex,Offset,Skip\n"
+                                                "1,28.500000,,0.000000,\n"
+                                                "7,29.620000,-,0.100000,S\n");
     const QString out = install.scratch("out.dat");
     const ProcessResult r = ok({"import", factory(0), csv, out, "--group", "C"});
     EXPECT_EQ(r.out.trimmed(), "Import 2 channels");
@@ -123,7 +111,7 @@ TEST_F(InterchangeCli, ABadFileIsReportedLineByLineAndNothingIsWritten) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString csv = write("bad.csv", c.csv);
+        const QString csv = scratchFile("bad.csv", c.csv);
         const QString out = install.scratch("never.dat");
         const ProcessResult r = run({"import", factory(0), csv, out});
         EXPECT_EQ(r.exitCode, 1);
@@ -148,7 +136,7 @@ TEST_F(InterchangeCli, DiffListsDifferencesOfDataFilesAndImagesInAnyMix) {
     QString text = QString::fromUtf8(ReadWholeFile(csv));
     text.replace("\r\n8,,29.620000,", "\r\n8,,29.625000,");
     const QString bChannels = install.scratch("b2.dat");
-    ok({"import", b, write("b.csv", text.toUtf8()), bChannels});
+    ok({"import", b, scratchFile("b.csv", text.toUtf8()), bChannels});
     const QString bImage = install.scratch("b.img");
     ok({"pack", bChannels, bImage});
     const QString aImage = install.scratch("a.img");
@@ -185,7 +173,7 @@ TEST_F(InterchangeCli, WrongUseAndUnreadableFiles) {
         {{"import", factory(0), "x.csv"}, 2, "usage: qm8300 import"},
         {{"diff", factory(0)}, 2, "usage: qm8300 diff"},
         {{"diff", factory(0), missing}, 2, "file error."},
-        {{"diff", write("short.dat", QByteArray("V600") + QByteArray(96, 'x')), factory(0)},
+        {{"diff", scratchFile("short.dat", QByteArray("V600") + QByteArray(96, 'x')), factory(0)},
          2,
          "Fail to start the software. This version does not exist."},
         {{"export", missing, "x.csv"}, 1, "file error."},

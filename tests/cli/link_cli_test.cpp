@@ -2,7 +2,9 @@
 // temporary installation, against qm8300-radio on a pseudo-terminal registered in that
 // installation's mysetup.ini.
 #include "common/IniFile.h"
+#include "model/DataFile.h"
 #include "support/CliTest.h"
+#include "support/EventLoopWait.h"
 #include "support/QStringPrinter.h"
 #include "support/RadioEmulatorProcess.h"
 
@@ -82,8 +84,8 @@ TEST_F(LinkCli, ReadSavesTheDataFileAndTheImage) {
     const ProcessResult p = run({"read", "--port", "COM2", out, "--image", img});
     ASSERT_TRUE(p.finished);
     EXPECT_EQ(p.exitCode, 0) << qPrintable(p.err);
-    EXPECT_EQ(ReadWholeFile(out).size(), 14531);
-    EXPECT_EQ(ReadWholeFile(img).left(7680), ReadWholeFile(image).left(7680));
+    EXPECT_EQ(ReadWholeFile(out).size(), DataFileLayout::kFileSize);
+    EXPECT_EQ(ReadWholeFile(img).left(kImageReadEnd), ReadWholeFile(image).left(kImageReadEnd));
     EXPECT_TRUE(p.err.contains("Read Data Completed.")) << qPrintable(p.err);
     EXPECT_TRUE(p.err.contains("\n100%\n")) << qPrintable(p.err); // not a terminal: lines
 }
@@ -103,12 +105,15 @@ TEST_F(LinkCli, WriteLeavesThePackedDocumentInTheRadio) {
     ASSERT_TRUE(r->stop());
     const QByteArray radioMemory = ReadWholeFile(saved);
     const QByteArray expected = ReadWholeFile(packed);
-    ASSERT_EQ(radioMemory.size(), 8192);
+    ASSERT_EQ(radioMemory.size(), kImageSize);
     // Byte for byte what pack makes, except that the identity area holds the radio's own
     // identification.
-    EXPECT_EQ(radioMemory.mid(16, 7568 - 16), expected.mid(16, 7568 - 16));
-    EXPECT_EQ(radioMemory.mid(7582, 7648 - 7582), expected.mid(7582, 7648 - 7582));
-    EXPECT_EQ(radioMemory.mid(7568, 5), QByteArray("PKT41"));
+    const int identityEnd = kIdentityStart + kIdentitySize;
+    EXPECT_EQ(radioMemory.mid(kChannelSlotsStart, kIdentityStart - kChannelSlotsStart),
+              expected.mid(kChannelSlotsStart, kIdentityStart - kChannelSlotsStart));
+    EXPECT_EQ(radioMemory.mid(identityEnd, kImageTransferEnd - identityEnd),
+              expected.mid(identityEnd, kImageTransferEnd - identityEnd));
+    EXPECT_EQ(radioMemory.mid(kIdentityStart, 5), QByteArray("PKT41"));
 }
 
 TEST_F(LinkCli, WriteToARadioOfAnotherModelIsRefused) {
@@ -127,7 +132,7 @@ TEST_F(LinkCli, WriteToARadioOfAnotherModelIsRefused) {
 }
 
 TEST_F(LinkCli, InfoPrintsTheRecordAsJson) {
-    QByteArray memory(8192, '\xFF');
+    QByteArray memory(kImageSize, '\xFF');
     memory.replace(0x1F08, 4, "0595");
     memory.replace(0x1F50, 6, QByteArray("D-7\0\0\0", 6));
     const QString image = install.scratch("info.img");
@@ -180,7 +185,7 @@ TEST_F(LinkCli, SilentStoredSettingsStartTheSearchWhichSavesWhatItFinds) {
         << qPrintable(p.err);
     EXPECT_EQ(stored("comPort"), 1);
     EXPECT_EQ(stored("StopBit"), 1);
-    EXPECT_EQ(ReadWholeFile(out).size(), 14531);
+    EXPECT_EQ(ReadWholeFile(out).size(), DataFileLayout::kFileSize);
 }
 
 TEST_F(LinkCli, FailuresSayWhyAndWrongUseIsStatusTwo) {
@@ -357,12 +362,12 @@ protected:
     }
     // Waits until the process's stderr holds text (and keeps what it read).
     bool waitForErr(QProcess& p, const QString& text, QString& err) {
-        for (int i = 0; i < 600 && !err.contains(text); ++i) {
-            p.waitForReadyRead(100);
-            err += QString::fromUtf8(p.readAllStandardError());
-            if (p.state() == QProcess::NotRunning)
-                break;
-        }
+        WaitFor(
+            [&] {
+                err += QString::fromUtf8(p.readAllStandardError());
+                return err.contains(text) || p.state() == QProcess::NotRunning;
+            },
+            60000);
         return err.contains(text);
     }
     QString backups;
@@ -380,8 +385,8 @@ TEST_F(SafeLinkCli, EveryReadKeepsTheRawImageAsABackup) {
                     .hasMatch())
         << qPrintable(files[0]);
     const QByteArray kept = ReadWholeFile(backups + '/' + files[0]);
-    ASSERT_EQ(kept.size(), 8192);
-    EXPECT_EQ(kept.left(7680), ReadWholeFile(image).left(7680));
+    ASSERT_EQ(kept.size(), kImageSize);
+    EXPECT_EQ(kept.left(kImageReadEnd), ReadWholeFile(image).left(kImageReadEnd));
     EXPECT_TRUE(p.err.contains("backup: " + backups)) << qPrintable(p.err);
 
     // The backup turns back into the same data file.
@@ -399,7 +404,7 @@ TEST_F(SafeLinkCli, AFailedBackupIsReportedButTheReadStillCounts) {
     EXPECT_EQ(p.exitCode, 0) << qPrintable(p.err);
     EXPECT_TRUE(p.err.contains("The backup copy of the radio's memory could not be saved."))
         << qPrintable(p.err);
-    EXPECT_EQ(ReadWholeFile(out).size(), 14531);
+    EXPECT_EQ(ReadWholeFile(out).size(), DataFileLayout::kFileSize);
 
     // A write with --backup writes nothing when its backup fails.
     const ProcessResult w = run({"write", "--port", "COM2", "--backup", dataFile(10)});
@@ -418,7 +423,8 @@ TEST_F(SafeLinkCli, BackupBeforeWriteAndVerifyAfterWrite) {
         << qPrintable(p.err);
     const QStringList files = backupFiles();
     ASSERT_EQ(files.size(), 1);
-    EXPECT_EQ(ReadWholeFile(backups + '/' + files[0]).left(7680), ReadWholeFile(before).left(7680));
+    EXPECT_EQ(ReadWholeFile(backups + '/' + files[0]).left(kImageReadEnd),
+              ReadWholeFile(before).left(kImageReadEnd));
 }
 
 TEST_F(SafeLinkCli, VerifyNamesTheByteTheRadioDidNotKeep) {

@@ -8,6 +8,7 @@
 #include "common/LinkFrames.h"
 #include "common/Texts.h"
 #include "model/VersionManagement.h"
+#include "support/TestFiles.h"
 
 namespace qm::test {
 namespace {
@@ -23,7 +24,8 @@ TEST_F(Transfer, SilenceAfterTheIdentificationAckAndAfterABlockAckIsCarriedOver)
     run();
     EXPECT_EQ(finished, (QList<std::pair<LinkOperation, bool>>{{LinkOperation::ReadImage, true}}));
     EXPECT_EQ(framesStartingWith('R', 4).size(), 120);
-    EXPECT_TRUE(std::equal(ctx.image.begin(), ctx.image.begin() + 7680, radio->memory().begin()));
+    EXPECT_TRUE(
+        std::equal(ctx.image.begin(), ctx.image.begin() + kImageReadEnd, radio->memory().begin()));
 }
 
 TEST_F(Transfer, RadioSilentTwiceAtTheStartStartsTheSearch) {
@@ -69,8 +71,8 @@ TEST_F(Transfer, CorruptBlockRetryRestartsAndCancelKeepsTheDocument) {
             EXPECT_EQ(requests[5], ReadRequest(0, 64));
             EXPECT_TRUE(std::any_of(percents.begin(), percents.end(),
                                     [](const Progress& p) { return p.percent == 0; }));
-            EXPECT_TRUE(
-                std::equal(ctx.image.begin(), ctx.image.begin() + 7680, radio->memory().begin()));
+            EXPECT_TRUE(std::equal(ctx.image.begin(), ctx.image.begin() + kImageReadEnd,
+                                   radio->memory().begin()));
         } else {
             EXPECT_EQ(finished,
                       (QList<std::pair<LinkOperation, bool>>{{LinkOperation::ReadImage, false}}));
@@ -297,8 +299,9 @@ TEST_F(Transfer, NothingReceivedDuringAWriteChangesTheImageBeingWritten) {
     EXPECT_TRUE(prompt.texts().contains(en(TextId::MsgCheckConnection)));
     // (The identification reply is copied into the identity area; nothing else changes.)
     EXPECT_TRUE(std::equal(packed.begin(), packed.begin() + kIdentityStart, ctx.image.begin()));
-    EXPECT_TRUE(
-        std::equal(ctx.image.begin() + 16, ctx.image.begin() + 7648, radio->memory().begin() + 16));
+    EXPECT_TRUE(std::equal(ctx.image.begin() + kChannelSlotsStart,
+                           ctx.image.begin() + kImageTransferEnd,
+                           radio->memory().begin() + kChannelSlotsStart));
 }
 
 // A write that ends after the radio took blocks says so; one that never sent a block does not.

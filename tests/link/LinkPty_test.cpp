@@ -1,11 +1,14 @@
 // The link engine over a real QSerialPort on pseudo-terminals, against qm8300-radio running
-// as a process: what a user meets with a real cable, including the settings search.
+// as a process: what a user meets with a real cable, including the settings search. The tests
+// of a silent radio and of the search cut the wait for the answer to "PROGRAM" (the wait a
+// silent line runs out again and again) to a fifth; every other wait keeps the link's time.
 #include "app/LinkCompletion.h"
 #include "common/IniFile.h"
 #include "common/SerialTransport.h"
 #include "common/Texts.h"
 #include "link/LinkEngine.h"
 #include "support/AppFixture.h"
+#include "support/QuickWaitTimer.h"
 #include "support/RadioEmulatorProcess.h"
 #include "support/TestFiles.h"
 
@@ -40,6 +43,12 @@ protected:
         EXPECT_EQ(radio->error(), QString());
         return radio;
     }
+    // The waits for the answer to "PROGRAM" last a fifth of the link's time.
+    void quickSilence() {
+        timer.interval = [this](int milliseconds) {
+            return engine.step() == kStepProgram ? milliseconds / 5 : milliseconds;
+        };
+    }
     QString file(const QString& name) const { return dir.filePath(name); }
     QString imageFile(unsigned seed) {
         const QString path = file(QStringLiteral("radio%1.img").arg(seed));
@@ -67,7 +76,7 @@ protected:
     }
 
     QtSerialTransport transport;
-    QtWaitTimer timer;
+    QuickWaitTimer timer;
     DirectoryPortSource ports{settingsFile, PortScan::SettingsOnly};
     LinkEngine engine{ctx, transport, timer, ports};
     QList<std::pair<LinkOperation, bool>> results;
@@ -82,7 +91,7 @@ TEST_F(PtyLink, FullReadBringsTheRadiosMemory) {
     ASSERT_TRUE(engine.startRead());
     ASSERT_TRUE(waitForEnd());
     EXPECT_EQ(results, (QList<std::pair<LinkOperation, bool>>{{LinkOperation::ReadImage, true}}));
-    EXPECT_TRUE(imageMatches(ReadWholeFile(image), 0, 7680));
+    EXPECT_TRUE(imageMatches(ReadWholeFile(image), 0, kImageReadEnd));
     EXPECT_EQ(prompt.texts(), (QStringList{en(TextId::MsgConfirmRead), en(TextId::MsgReadDone)}));
     EXPECT_FALSE(transport.isOpen());
 }
@@ -97,14 +106,14 @@ TEST_F(PtyLink, FullWriteReachesTheRadioByteForByte) {
     ASSERT_TRUE(radio->stop());
     const QByteArray after = ReadWholeFile(saved);
     const QByteArray before = ReadWholeFile(image);
-    ASSERT_EQ(after.size(), 8192);
-    EXPECT_TRUE(imageMatches(after, 16, 7648));
-    EXPECT_EQ(after.left(16), before.left(16));   // never written
-    EXPECT_EQ(after.mid(7648), before.mid(7648)); // outside the transfer
+    ASSERT_EQ(after.size(), kImageSize);
+    EXPECT_TRUE(imageMatches(after, kChannelSlotsStart, kImageTransferEnd));
+    EXPECT_EQ(after.left(kChannelSlotsStart), before.left(kChannelSlotsStart)); // never written
+    EXPECT_EQ(after.mid(kImageTransferEnd), before.mid(kImageTransferEnd)); // outside the transfer
 }
 
 TEST_F(PtyLink, InformationReadDecodesTheRecord) {
-    QByteArray image(8192, '\xFF');
+    QByteArray image(kImageSize, '\xFF');
     image.replace(0x1F08, 4, "0595");
     image.replace(0x1F10, 16, "2024030500000001");
     image.replace(0x1F80, 5, QByteArray("Ann\0\0", 5));
@@ -123,6 +132,7 @@ TEST_F(PtyLink, InformationReadDecodesTheRecord) {
 }
 
 TEST_F(PtyLink, SilentRadioEndsInTheConnectionQuestion) {
+    quickSilence();
     auto radio = startRadio(1, {"--silent"});
     prompt.answers = {PromptAnswer::Ok, PromptAnswer::Cancel};
     const RadioDocument before = ctx.doc.document;
@@ -165,7 +175,7 @@ TEST_F(PtyLink, DamagedReplyThenRetryOrCancel) {
         const bool ok = c.answer == PromptAnswer::Ok;
         EXPECT_EQ(results, (QList<std::pair<LinkOperation, bool>>{{LinkOperation::ReadImage, ok}}));
         if (ok) {
-            EXPECT_TRUE(imageMatches(ReadWholeFile(image), 0, 7680));
+            EXPECT_TRUE(imageMatches(ReadWholeFile(image), 0, kImageReadEnd));
             EXPECT_EQ(prompt.shown.last().text, en(TextId::MsgReadDone));
         } else {
             EXPECT_TRUE(ctx.doc.document == before);
@@ -174,6 +184,7 @@ TEST_F(PtyLink, DamagedReplyThenRetryOrCancel) {
 }
 
 TEST_F(PtyLink, SearchFindsTheOneRadioThatAnswersAndSavesItsSettings) {
+    quickSilence();
     auto silent = startRadio(3, {"--silent"});
     const QString image = imageFile(4);
     auto answering = startRadio(5, {"--image", image, "--stop-bits", "2", "--handshaking", "0"});
@@ -181,20 +192,21 @@ TEST_F(PtyLink, SearchFindsTheOneRadioThatAnswersAndSavesItsSettings) {
     QStringList captions;
     engine.events.caption = [&](const QString& c) { captions << c; };
     ASSERT_TRUE(engine.startRead());
-    ASSERT_TRUE(waitForEnd(120000));
+    ASSERT_TRUE(waitForEnd());
     EXPECT_EQ(results, (QList<std::pair<LinkOperation, bool>>{{LinkOperation::ReadImage, true}}));
     EXPECT_EQ(stored("comPort"), 5);
     EXPECT_EQ(stored("StopBit"), 2);
     EXPECT_EQ(stored("Handshaking"), 0);
-    EXPECT_TRUE(imageMatches(ReadWholeFile(image), 0, 7680));
+    EXPECT_TRUE(imageMatches(ReadWholeFile(image), 0, kImageReadEnd));
     EXPECT_EQ(captions, (QStringList{en(TextId::MsgSearchCaption), QString()}));
 }
 
 TEST_F(PtyLink, SearchFallsBackToARadioOfAnotherModel) {
+    quickSilence();
     auto other = startRadio(3, {"--model", "MV63"});
     ctx.link = {3, 0, 2}; // two stop bits: the radio stays silent at first
     ASSERT_TRUE(engine.startRead());
-    ASSERT_TRUE(waitForEnd(120000));
+    ASSERT_TRUE(waitForEnd());
     EXPECT_EQ(results, (QList<std::pair<LinkOperation, bool>>{{LinkOperation::ReadImage, false}}));
     EXPECT_EQ(stored("comPort"), 3);
     EXPECT_EQ(stored("StopBit"), 1);

@@ -5,6 +5,7 @@
 #include "common/IniFile.h"
 #include "common/LinkFrames.h"
 #include "common/Texts.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 
@@ -63,7 +64,8 @@ TEST_F(Search, TriesEveryCombinationInOrderUntilTheRadioAnswers) {
     EXPECT_EQ(stored("Handshaking"), 0);
     EXPECT_EQ(saved, QList<int>{5});
     EXPECT_EQ(captions, (QStringList{englishText(TextId::MsgSearchCaption), QString()}));
-    EXPECT_TRUE(std::equal(ctx.image.begin(), ctx.image.begin() + 7680, radio->memory().begin()));
+    EXPECT_TRUE(
+        std::equal(ctx.image.begin(), ctx.image.begin() + kImageReadEnd, radio->memory().begin()));
 }
 
 // Settings found but not storable (a folder stands where the file should be): the read goes

@@ -5,6 +5,7 @@
 #include "common/LinkFrames.h"
 #include "common/Texts.h"
 #include "model/ImageCodec.h"
+#include "support/TestFiles.h"
 
 namespace qm::test {
 namespace {
@@ -34,7 +35,8 @@ TEST_F(Transfer, ReadFetches120BlocksAndUnpacksAtTheEnd) {
     ASSERT_EQ(requests.size(), 120);
     EXPECT_EQ(requests.first(), ReadRequest(0, 64));
     EXPECT_EQ(requests.last(), ReadRequest(7616, 64));
-    EXPECT_TRUE(std::equal(ctx.image.begin(), ctx.image.begin() + 7680, radio->memory().begin()));
+    EXPECT_TRUE(
+        std::equal(ctx.image.begin(), ctx.image.begin() + kImageReadEnd, radio->memory().begin()));
     EXPECT_EQ(transport.writes.last(), EndCommand());
     EXPECT_EQ(ctx.doc.currentFilePath, QStringLiteral("new.dat"));
     EXPECT_TRUE(ctx.doc.hasNoFile);
@@ -69,9 +71,12 @@ TEST_F(Transfer, WriteSends477BlocksFrom16To7632) {
         ASSERT_EQ(b.size(), 21);
     // The radio holds the packed image with its own identity; 0..15 and 7648.. untouched.
     const auto& mem = radio->memory();
-    EXPECT_TRUE(std::equal(mem.begin() + 16, mem.begin() + 7648, ctx.image.begin() + 16));
-    EXPECT_TRUE(std::all_of(mem.begin(), mem.begin() + 16, [](uint8_t b) { return b == 0; }));
-    EXPECT_TRUE(std::all_of(mem.begin() + 7648, mem.end(), [](uint8_t b) { return b == 0; }));
+    EXPECT_TRUE(std::equal(mem.begin() + kChannelSlotsStart, mem.begin() + kImageTransferEnd,
+                           ctx.image.begin() + kChannelSlotsStart));
+    EXPECT_TRUE(std::all_of(mem.begin(), mem.begin() + kChannelSlotsStart,
+                            [](uint8_t b) { return b == 0; }));
+    EXPECT_TRUE(
+        std::all_of(mem.begin() + kImageTransferEnd, mem.end(), [](uint8_t b) { return b == 0; }));
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(mem.data()) + 7568, 14),
               radio->identificationReply());
     EXPECT_EQ(prompt.texts(), (QStringList{en(TextId::MsgConfirmWrite), en(TextId::MsgWriteDone)}));

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <random>
 
 namespace qm::test {
@@ -25,10 +26,17 @@ bool WriteWholeFile(const QString& path, const QByteArray& bytes) {
 
 QByteArray RandomImage(unsigned seed) {
     std::mt19937 random(seed);
-    QByteArray bytes(8192, '\0');
+    QByteArray bytes(kImageSize, '\0');
     for (char& b : bytes)
         b = static_cast<char>(random());
     return bytes;
+}
+
+RadioImage ClearedImage() {
+    RadioImage image;
+    image.fill(0xFF);
+    std::fill(image.begin() + kPresentMapStart, image.begin() + kOptionAreaStart, 0x00);
+    return image;
 }
 
 QByteArray ImageOfDocument(const InstallPaths& paths, const DocumentState& doc, int bandFlag) {

@@ -1,11 +1,16 @@
 #pragma once
 // Files of the tests: whole files read and written, and radio memory images of random bytes.
 #include "model/AppContext.h"
+#include "model/RadioImage.h"
 
 #include <QByteArray>
 #include <QString>
 
 namespace qm::test {
+
+// A read of the image brings the radio's memory below this address: blocks of 64 bytes, the
+// last of them holding the last byte of the transfers.
+constexpr int kImageReadEnd = (kImageTransferEnd + 63) / 64 * 64;
 
 // The bytes of the file at path; empty when it cannot be read.
 QByteArray ReadWholeFile(const QString& path);
@@ -14,8 +19,20 @@ QByteArray ReadWholeFile(const QString& path);
 // be written in full.
 bool WriteWholeFile(const QString& path, const QByteArray& bytes);
 
-// 8192 bytes drawn from a generator seeded with seed: a radio memory image.
+// kImageSize bytes drawn from a generator seeded with seed: a radio memory image.
 QByteArray RandomImage(unsigned seed);
+
+// The image as it stands before a pack: 0xFF, both bit maps of the channels 0.
+RadioImage ClearedImage();
+
+// The little-endian signed 16-bit and 32-bit numbers of a data file at byte at.
+inline int Le16(const QByteArray& b, int at) {
+    return int16_t(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8);
+}
+inline int32_t Le32(const QByteArray& b, int at) {
+    return int32_t(uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 |
+                   uint32_t(uint8_t(b[at + 2])) << 16 | uint32_t(uint8_t(b[at + 3])) << 24);
+}
 
 // The memory of a KT41 radio with firmware V600 and the given band flag holding doc, as a
 // read of it would give it (the backup image kept after a read). paths: the installation

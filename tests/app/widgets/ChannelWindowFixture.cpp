@@ -26,7 +26,9 @@ QLineEdit* ChannelWindowFixture::text1() const {
 
 void ChannelWindowFixture::settle() {
     auto* timer = channelWindow()->findChild<QTimer*>(QStringLiteral("TimerFocus"));
-    QTest::qWait(20);
+    // What the window does from the event loop: entering the first cell once it is shown,
+    // then TimerFocus giving the cell's editor the focus.
+    QApplication::processEvents();
     ASSERT_TRUE(WaitFor([&] { return !timer->isActive(); }));
     QApplication::processEvents();
 }

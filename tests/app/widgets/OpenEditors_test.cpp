@@ -35,13 +35,15 @@ public:
         QTest::mouseClick(list, Qt::LeftButton);
         QAbstractItemView* view = list->view();
         ASSERT_TRUE(WaitFor([&] { return view->isVisible(); }));
-        // The list ignores a release that follows its opening too closely (a double click).
-        QTest::qWait(QApplication::doubleClickInterval() + 100);
         const QPoint at(view->viewport()->width() / 2,
                         view->visualRect(view->model()->index(index, 0)).center().y());
         QTest::mouseMove(view->viewport(), at);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-        ASSERT_TRUE(WaitFor([&] { return !view->isVisible(); }));
+        // The list ignores a release that follows its opening too closely (a double click):
+        // the entry is clicked until the list takes the click and closes.
+        ASSERT_TRUE(WaitFor([&] {
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+            return !view->isVisible();
+        }));
         ASSERT_EQ(list->currentIndex(), index);
     }
     // Leaves the edit of kind open in its cell editor.

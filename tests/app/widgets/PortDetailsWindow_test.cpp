@@ -7,10 +7,12 @@
 #include "common/IniFile.h"
 #include "common/PortDirectory.h"
 #include "common/Texts.h"
+#include "support/TimerFiring.h"
 
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QTimer>
 
 namespace qm::test {
 namespace {
@@ -52,9 +54,8 @@ TEST_F(PortDetailsWindowTest, TheChosenPortsDeviceAndTheGonePorts) {
 
     // A device that goes while the window is open is marked gone at the next refresh.
     ASSERT_TRUE(QFile::remove(install.scratch("tty2")));
-    EXPECT_TRUE(
-        WaitFor([&] { return details(w).contains("COM2 (" + install.scratch("tty2")); }, 5000))
-        << qPrintable(details(w));
+    ASSERT_TRUE(FireTimer(w.findChild<QTimer*>(QStringLiteral("ReShowComPortTimer"))));
+    EXPECT_TRUE(details(w).contains("COM2 (" + install.scratch("tty2"))) << qPrintable(details(w));
     EXPECT_EQ(Combo1Items(&w), QStringList{"COM4"});
     EXPECT_TRUE(details(w).startsWith(QStringLiteral("COM4: ")));
 }

@@ -5,11 +5,13 @@
 #include "app/widgets/FrmComSet.h"
 #include "common/IniFile.h"
 #include "common/PortDirectory.h"
+#include "support/TimerFiring.h"
 
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -119,8 +121,9 @@ TEST_F(PortWindowTest, AVanishingPortLeavesTheListAndTheSelectionMovesToTheFirst
     portWindow.show();
     ASSERT_EQ(selected(&portWindow), QStringLiteral("COM4"));
     com4.close();
-    EXPECT_TRUE(WaitFor(
-        [&] { return Combo1Items(&portWindow) == QStringList{QStringLiteral("COM1")}; }, 5000));
+    // The window's refresh comes round.
+    ASSERT_TRUE(FireTimer(portWindow.findChild<QTimer*>(QStringLiteral("ReShowComPortTimer"))));
+    EXPECT_EQ(Combo1Items(&portWindow), QStringList{QStringLiteral("COM1")});
     EXPECT_EQ(selected(&portWindow), QStringLiteral("COM1"));
     EXPECT_EQ(portWindow.portId(), 1);
 }

@@ -184,10 +184,13 @@ TEST_P(SafetyChoiceTest, WriteRunsTheChosenStepsAroundIt) {
     EXPECT_EQ(prompt.texts(), messages);
     ASSERT_EQ(backups().size(), c.backupBefore ? 1 : 0);
     if (c.backupBefore) { // the radio's memory as it was, every byte a read takes
-        EXPECT_EQ(ReadWholeFile(backupFolder + '/' + backups()[0]).left(7680), memory.left(7680));
+        EXPECT_EQ(ReadWholeFile(backupFolder + '/' + backups()[0]).left(kImageReadEnd),
+                  memory.left(kImageReadEnd));
     }
     ASSERT_TRUE(radio->stop());
-    EXPECT_EQ(ReadWholeFile(radioAfter).mid(16, 7632), packedDocument().mid(16, 7632));
+    EXPECT_EQ(
+        ReadWholeFile(radioAfter).mid(kChannelSlotsStart, kImageTransferEnd - kChannelSlotsStart),
+        packedDocument().mid(kChannelSlotsStart, kImageTransferEnd - kChannelSlotsStart));
     // The document and its windows stay as they were.
     EXPECT_EQ(ctx.doc.document.MessageLine1.text(), QStringLiteral("SAFELY WRITTEN"));
     EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral("[File Name:new.dat]")));
@@ -286,12 +289,14 @@ TEST_F(SafeWriteTest, CancelStopsAPacedReadAtOnceAndTheDocumentStays) {
     EXPECT_TRUE(backups().isEmpty());
 }
 
-// Cancel during a paced write asks first: Yes stops after the block in flight and the radio
-// holds the new memory up to there, the old after it; No lets the write complete.
+// Cancel during a write asks first: Yes stops after the block in flight and the radio holds
+// the new memory up to there, the old after it; No lets the write complete. The radio waits
+// 2 ms before every reply, so that the write is still far from its end when the test, on the
+// same event loop as the link, sees 5 % and clicks.
 TEST_F(SafeWriteTest, CancelAsksBeforeAWriteStopsPartWay) {
     for (const bool stop : {true, false}) {
         SCOPED_TRACE(stop ? "Yes: stop" : "No: go on");
-        auto radio = startRadio({QStringLiteral("--pace")});
+        auto radio = startRadio({QStringLiteral("--delay"), QStringLiteral("2")});
         prompt.shown.clear();
         prompt.answers = {PromptAnswer::Ok, stop ? PromptAnswer::Yes : PromptAnswer::No};
         watchProgressWindows([&](QWidget* progress) {
@@ -315,15 +320,17 @@ TEST_F(SafeWriteTest, CancelAsksBeforeAWriteStopsPartWay) {
             EXPECT_EQ(outcome.failure, LinkFailure::Stopped);
             ASSERT_GT(outcome.blocksAcknowledged, 0);
             ASSERT_LT(outcome.blocksAcknowledged, 477);
-            const int end = 16 + 16 * outcome.blocksAcknowledged;
-            EXPECT_EQ(after.mid(16, end - 16), packed.mid(16, end - 16));
+            const int end = kChannelSlotsStart + 16 * outcome.blocksAcknowledged;
+            EXPECT_EQ(after.mid(kChannelSlotsStart, end - kChannelSlotsStart),
+                      packed.mid(kChannelSlotsStart, end - kChannelSlotsStart));
             EXPECT_EQ(after.mid(end), memory.mid(end));
         } else {
             EXPECT_EQ(prompt.texts(),
                       (QStringList{en(TextId::MsgConfirmWrite), en(TextId::MsgConfirmStopWrite),
                                    en(TextId::MsgWriteDone)}));
             EXPECT_TRUE(outcome.success);
-            EXPECT_EQ(after.mid(16, 7632), packed.mid(16, 7632));
+            EXPECT_EQ(after.mid(kChannelSlotsStart, kImageTransferEnd - kChannelSlotsStart),
+                      packed.mid(kChannelSlotsStart, kImageTransferEnd - kChannelSlotsStart));
         }
     }
 }
@@ -358,7 +365,7 @@ TEST_F(SafeWriteTest, InterruptedWriteNamesTheBackupInItsWarning) {
         ASSERT_EQ(kept.size(), 1);
         const QString backup = backupFolder + '/' + kept[0];
         EXPECT_EQ(prompt.shown[2].detail, en(TextId::MsgBackupKept) + '\n' + backup);
-        EXPECT_EQ(ReadWholeFile(backup).left(7680), memory.left(7680));
+        EXPECT_EQ(ReadWholeFile(backup).left(kImageReadEnd), memory.left(kImageReadEnd));
         EXPECT_EQ(window->transfers().engine().lastOutcome().blocksAcknowledged, 79);
         radio->stop();
     }

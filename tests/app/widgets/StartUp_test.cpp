@@ -1,9 +1,9 @@
 // The programming program started as a process on a fresh installation: the interface
 // language of the first start comes from the system locale and is written to mysetup.ini.
 #include "common/IniFile.h"
+#include "support/EventLoopWait.h"
 #include "support/StagedInstallation.h"
 
-#include <QDeadlineTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -52,9 +52,7 @@ TEST_P(FirstStartTest, LanguageComesFromTheSystemLocaleAndIsWrittenBack) {
         return settings.read(section, QStringLiteral("IsFirstRun")) == QStringLiteral("0") &&
                settings.read(section, QStringLiteral("CurrentLanguage")) == expected;
     };
-    const QDeadlineTimer deadline(30000);
-    while (!written() && !deadline.hasExpired() && program.state() == QProcess::Running)
-        program.waitForFinished(50);
+    WaitFor([&] { return written() || program.state() != QProcess::Running; });
     // The program is still running (the main window is up or on its way) ...
     EXPECT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
     program.terminate();

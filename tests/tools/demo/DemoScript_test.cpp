@@ -1,15 +1,14 @@
 // tools/demo.sh (what `./dev run` starts) run on a copy of the staged installation, with a
 // stand-in for the desktop program: the demo radio is the program's port while it runs, and
 // the settings file is as it was afterwards, whether the program ends or Ctrl-C stops it.
+#include "support/EventLoopWait.h"
 #include "support/StagedInstallation.h"
 #include "support/TestFiles.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -78,10 +77,12 @@ TEST_P(DemoScriptTest, TheDemoRadioIsThePortWhileItRunsAndTheSettingsAreKeptAfte
                {QStringLiteral(QM_SOURCE_DIR "/tools/demo.sh"), install.root()});
     ASSERT_TRUE(demo.waitForStarted(30000));
     if (c.interrupt) {
-        const QDeadlineTimer deadline(60000);
-        while (!QFileInfo::exists(seen + QStringLiteral(".waiting")) && !deadline.hasExpired() &&
-               demo.state() == QProcess::Running)
-            QThread::msleep(20);
+        WaitFor(
+            [&] {
+                return QFileInfo::exists(seen + QStringLiteral(".waiting")) ||
+                       demo.state() != QProcess::Running;
+            },
+            60000);
         ASSERT_TRUE(QFileInfo::exists(seen + QStringLiteral(".waiting")))
             << demo.readAllStandardError().toStdString();
         ::kill(-static_cast<pid_t>(demo.processId()), SIGINT);
