@@ -20,8 +20,8 @@ using test::Flipped;
 using test::Row;
 using test::SetGroup;
 
-constexpr int A = 0;
-constexpr int B = 1;
+using test::A;
+using test::B;
 
 // One edit as the windows make it: it changes ctx.doc and names the change.
 struct Edit {

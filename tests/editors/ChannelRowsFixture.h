@@ -22,6 +22,14 @@ inline void PrintTo(const ChannelRow& r, std::ostream* os) {
 
 namespace test {
 
+// The channel groups by their letters: group A is index 0.
+constexpr int A = 0;
+constexpr int B = 1;
+constexpr int C = 2;
+constexpr int D = 3;
+constexpr int E = 4;
+constexpr int F = 5;
+
 // Channel channel of group with the switches of a new channel; tx 0 means tx = rx.
 inline ChannelRow Row(int group, int channel, long long rxHz, long long txHz = 0) {
     ChannelRow r;

@@ -14,8 +14,8 @@ using test::RecordOrder;
 using test::Row;
 using test::SetGroup;
 
-constexpr int A = 0;
-constexpr int B = 1;
+using test::A;
+using test::B;
 
 TEST(ChannelRowsFrequencies, StoredTextsAndHertz) {
     struct Case {

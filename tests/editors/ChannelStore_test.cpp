@@ -2,6 +2,7 @@
 
 #include "model/AppContext.h"
 #include "support/AppFixture.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -64,14 +65,6 @@ public:
     void reShowGrid(int row) override { rows.push_back(row); }
     void InitComboList() override { ++comboRefreshes; }
 };
-
-// The image as it stands before a pack: 0xFF, both bit maps 0.
-RadioImage clearedImage() {
-    RadioImage image;
-    image.fill(0xFF);
-    std::fill(image.begin() + kPresentMapStart, image.begin() + kScanMapStart + 48, 0x00);
-    return image;
-}
 
 class ChannelStoreTest : public test::AppFixture {
 protected:
@@ -284,7 +277,7 @@ TEST(ChannelImage, PackWritesSlotsAndBitMaps) {
     RadioDocument doc;
     setGroup(doc.channels, 0, {{5, "28015000", "29699900", 0, 1, 1, 1, 1, 1, 1}});
     setGroup(doc.channels, 5, {{60, "28012340", "28500000", 1, 0, 1, 0, 0, 0, 0}});
-    RadioImage image = clearedImage();
+    RadioImage image = test::ClearedImage();
     PackChannels(doc, image);
 
     const int slot5 = channelSlotAddress(0, 5);
@@ -304,7 +297,7 @@ TEST(ChannelImage, PackWritesSlotsAndBitMaps) {
     EXPECT_EQ(image[6496], 0xFF);
 
     // Nothing else is written.
-    RadioImage expected = clearedImage();
+    RadioImage expected = test::ClearedImage();
     std::copy(expected5.begin(), expected5.end(), expected.begin() + slot5);
     const uint8_t slot60[] = {0x28, 0x01, 0x23, 0x00, 0x00, 0x28, 0x50, 0x00, 0x00, 0x00, 0x08};
     std::copy(std::begin(slot60), std::end(slot60), expected.begin() + 6478);
@@ -318,9 +311,9 @@ TEST(ChannelImage, EmptyDocumentLeavesRegionUntouched) {
     RadioDocument doc;
     for (auto& c : doc.channels.ChannelCount)
         c = 0;
-    RadioImage image = clearedImage();
+    RadioImage image = test::ClearedImage();
     PackChannels(doc, image);
-    EXPECT_EQ(image, clearedImage());
+    EXPECT_EQ(image, test::ClearedImage());
 }
 
 TEST(ChannelImage, DamagedCountsAndNumbersWriteNothingOutside) {
@@ -330,9 +323,9 @@ TEST(ChannelImage, DamagedCountsAndNumbersWriteNothingOutside) {
         r = makeRecord({61, "28000000", "28000000"});
     doc.channels.records[0][10] = makeRecord({0, "28000000", "28000000"});
     doc.channels.records[0][59] = makeRecord({60, "28000000", "28000000"});
-    RadioImage image = clearedImage();
+    RadioImage image = test::ClearedImage();
     PackChannels(doc, image);
-    RadioImage expected = clearedImage();
+    RadioImage expected = test::ClearedImage();
     const int slot = channelSlotAddress(0, 60);
     const uint8_t bytes[] = {0x28, 0x00, 0x00, 0x00, 0x00, 0x28, 0x00, 0x00, 0x00, 0x00, 0x08};
     std::copy(std::begin(bytes), std::end(bytes), expected.begin() + slot);
@@ -397,7 +390,7 @@ TEST(ChannelImage, UnpackDecodesSlots) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        RadioImage image = clearedImage();
+        RadioImage image = test::ClearedImage();
         std::copy(c.slot.begin(), c.slot.end(), image.begin() + channelSlotAddress(2, 1));
         image[size_t(kPresentMapStart + 16)] = 0x01;
         image[size_t(kScanMapStart + 16)] = 0x01;
@@ -428,7 +421,7 @@ TEST(ChannelImage, UnpackWalksTheMapInChannelOrderAndPackRestoresIt) {
              {{5, "28015000", "28020000", 1, 1, 0, 0, 1, 0, 1},
               {2, "29600000", "29600000", 0, 0, 1, 1, 0, 1, 0}});
     setGroup(doc.channels, 4, {{33, "28000000", "28000000"}});
-    RadioImage image = clearedImage();
+    RadioImage image = test::ClearedImage();
     PackChannels(doc, image);
 
     RadioDocument back;
@@ -439,7 +432,7 @@ TEST(ChannelImage, UnpackWalksTheMapInChannelOrderAndPackRestoresIt) {
     EXPECT_EQ(groupOf(back.channels, 4), (std::vector<Ch>{{33, "28000000", "28000000"}}));
     EXPECT_EQ(back.channels.ChannelCount[1], 0);
 
-    RadioImage again = clearedImage();
+    RadioImage again = test::ClearedImage();
     PackChannels(back, again);
     EXPECT_EQ(again, image);
 }

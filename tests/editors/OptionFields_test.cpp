@@ -1,4 +1,5 @@
 #include "editors/OptionRules.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -8,13 +9,6 @@ namespace qm {
 namespace {
 
 using F = OptionField;
-
-RadioImage clearedImage() {
-    RadioImage image;
-    image.fill(0xFF);
-    std::fill(image.begin() + kPresentMapStart, image.begin() + kScanMapStart + 48, 0x00);
-    return image;
-}
 
 // A record as the initial values give it: every value inside its list.
 OptionRecord typicalRecord() {
@@ -80,7 +74,7 @@ TEST(OptionTable, FieldsAreInFieldOrderWithUniqueNames) {
 }
 
 TEST(OptionPack, WritesEveryByteOfTheOptionArea) {
-    RadioImage image = clearedImage();
+    RadioImage image = test::ClearedImage();
     PackOptions(typicalRecord(), image);
     const std::vector<uint8_t> expected = {
         0x04,                               // 1D60 Tot
@@ -115,12 +109,12 @@ TEST(OptionPack, WritesEveryByteOfTheOptionArea) {
     EXPECT_EQ(std::vector<uint8_t>(image.begin() + 0x1D60, image.begin() + 0x1D86), expected);
     RadioImage rest = image;
     std::fill(rest.begin() + 0x1D60, rest.begin() + 0x1D86, 0xFF);
-    EXPECT_EQ(rest, clearedImage());
+    EXPECT_EQ(rest, test::ClearedImage());
 }
 
 TEST(OptionPack, UnpackGivesTheRecordBackAndKeepsCommonOption) {
     const OptionRecord record = typicalRecord();
-    RadioImage image = clearedImage();
+    RadioImage image = test::ClearedImage();
     PackOptions(record, image);
     OptionRecord back;
     back[F::CommonOption] = 7;
@@ -169,7 +163,7 @@ TEST(OptionPack, UnpackOfRadioBytes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        RadioImage image = clearedImage();
+        RadioImage image = test::ClearedImage();
         PackOptions(typicalRecord(), image);
         std::copy(c.bytes.begin(), c.bytes.end(), image.begin() + c.address);
         OptionRecord r;
@@ -184,7 +178,7 @@ TEST(OptionPack, UnpackOfRadioBytes) {
         // for a volume that was read as 0.
         if (info.kind != OptionKind::Bit) {
             const bool replaced = c.value == 0 && c.bytes[0] != 0;
-            RadioImage again = clearedImage();
+            RadioImage again = test::ClearedImage();
             PackOptions(r, again);
             EXPECT_EQ(std::vector<uint8_t>(again.begin() + c.address,
                                            again.begin() + c.address + long(c.bytes.size())),
@@ -203,7 +197,7 @@ TEST(OptionPack, ValuesNoByteCanHoldGoOutAsTheWindowShowsThem) {
     r[F::UsbEnable] = 9;          // mode box default: ticked
     r[F::OptEcho] = -1;           // box 11 default: ticked
     r[F::OptBusy] = 2;            // box 9 default: clear
-    RadioImage image = clearedImage();
+    RadioImage image = test::ClearedImage();
     PackOptions(r, image);
     EXPECT_EQ(image[0x1D60], 0x00);
     EXPECT_EQ(image[0x1D69], 12);

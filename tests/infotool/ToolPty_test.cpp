@@ -20,7 +20,7 @@ using infotool::ToolState;
 
 constexpr int kCom = 4;
 
-InformationRecord sampleRecord() {
+InformationRecord recordToWrite() {
     InformationRecord r = ResetInformationRecord(QDate(2024, 3, 5), QLocale::c());
     r.serialNumber = QStringLiteral("2024030500000077");
     r.maintainedDate = QStringLiteral("2024-04-01");
@@ -51,13 +51,13 @@ protected:
     QtWaitTimer timer;
     ToolLink link{transport, timer, prompt,
                   [this](int n) { return DeviceOfPort(settingsFile, n, PortScan::SettingsOnly); }};
-    InformationRecord shown = sampleRecord();
+    InformationRecord shown = recordToWrite();
     qsizetype received = 0;
 };
 
 TEST_F(ToolPtyTest, ReadsTheRecordOfTheRadio) {
     QByteArray image = RandomImage(1);
-    InformationRecord stored = sampleRecord();
+    InformationRecord stored = recordToWrite();
     EncodeInformationFields(stored, AreaOf(image));
     image[kInformationBaseAddress] = 0x01; // factory flag
     ASSERT_TRUE(WriteWholeFile(file("radio.img"), image));
@@ -133,8 +133,8 @@ TEST_F(ToolPtyTest, GroupWriteOfTwoRadiosOneAfterTheOther) {
     EXPECT_FALSE(transport.isOpen());
     EXPECT_EQ(shown.serialNumber, QStringLiteral("2024030500000079"));
 
-    InformationRecord expected1 = sampleRecord();
-    InformationRecord expected2 = sampleRecord();
+    InformationRecord expected1 = recordToWrite();
+    InformationRecord expected2 = recordToWrite();
     expected2.serialNumber = QStringLiteral("2024030500000078");
     EXPECT_EQ(DecodeImageRecord(ReadWholeFile(file("radio1.img"))), expected1)
         << "radio 1 was written once";

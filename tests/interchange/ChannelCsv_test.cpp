@@ -13,10 +13,10 @@ using test::Flipped;
 using test::Row;
 using test::SetGroup;
 
-constexpr int A = 0;
-constexpr int B = 1;
-constexpr int C = 2;
-constexpr int E = 4;
+using test::A;
+using test::B;
+using test::C;
+using test::E;
 
 const QString kHeader = "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,"
                         "DtcsPolarity,Mode,TStep,Skip,Comment,Group,Busy,Echo,HiCut,Plus10kHz,"

@@ -14,8 +14,8 @@ using test::EmptyBand0;
 using test::Row;
 using test::SetGroup;
 
-constexpr int A = 0;
-constexpr int C = 2;
+using test::A;
+using test::C;
 
 DocumentState base() {
     DocumentState s = EmptyBand0();

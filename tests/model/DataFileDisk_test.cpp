@@ -3,6 +3,7 @@
 #include "model/DataFile.h"
 #include "support/AppFixture.h"
 #include "support/RecordingLauncher.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,10 +12,6 @@
 
 namespace qm {
 namespace {
-
-int le16(const QByteArray& b, int at) {
-    return int16_t(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8);
-}
 
 using test::RecordingLauncher;
 
@@ -90,8 +87,8 @@ TEST_F(DataFileTest, SaveWritesTheRecordAndMakesItTheReference) {
     EXPECT_EQ(b.left(4), "V600");
     EXPECT_EQ(b.mid(13698, 6), QByteArray("KT41\0 ", 6));
     EXPECT_EQ(b.mid(13721, 6), QByteArray("KT41\0 ", 6));
-    EXPECT_EQ(le16(b, 13704), 248);
-    EXPECT_EQ(le16(b, 13706), 0);
+    EXPECT_EQ(test::Le16(b, 13704), 248);
+    EXPECT_EQ(test::Le16(b, 13706), 0);
     EXPECT_EQ(b, SerializeDocument(ctx.doc.document));
     EXPECT_EQ(ctx.doc.saved, ctx.doc.document);
     EXPECT_FALSE(ctx.doc.hasNoFile);
@@ -112,8 +109,8 @@ TEST_F(DataFileTest, SaveTakesModelTypeAndBandFromTheState) {
         const QString path = dir.filePath("m.dat");
         ASSERT_TRUE(SaveDataFile(ctx, path));
         const QByteArray b = read(path);
-        EXPECT_EQ(le16(b, 13704), c.modelType);
-        EXPECT_EQ(le16(b, 13706), c.bandFlag);
+        EXPECT_EQ(test::Le16(b, 13704), c.modelType);
+        EXPECT_EQ(test::Le16(b, 13706), c.bandFlag);
         EXPECT_EQ(FixedText<6>::fromBytes(b.mid(13698, 6)).text(), c.modelCode);
     }
 }

@@ -2,20 +2,13 @@
 // fields make a document count as modified.
 #include "model/AppContext.h"
 #include "model/DataFile.h"
+#include "support/TestFiles.h"
 
 #include <functional>
 #include <gtest/gtest.h>
 
 namespace qm {
 namespace {
-
-int le16(const QByteArray& b, int at) {
-    return int16_t(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8);
-}
-int32_t le32(const QByteArray& b, int at) {
-    return int32_t(uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 |
-                   uint32_t(uint8_t(b[at + 2])) << 16 | uint32_t(uint8_t(b[at + 3])) << 24);
-}
 
 // A document in which every field holds a value of its own, so a field written to the wrong
 // offset shows.
@@ -91,73 +84,73 @@ TEST(DataFileLayout, FieldsSitAtTheirOffsets) {
     ASSERT_EQ(b.size(), 14531);
 
     EXPECT_EQ(b.mid(0, 4), "V600");
-    EXPECT_EQ(le16(b, 4), 3);
+    EXPECT_EQ(test::Le16(b, 4), 3);
     for (int g = 0; g < 6; ++g)
-        EXPECT_EQ(le16(b, 6 + 2 * g), 10 + g);
+        EXPECT_EQ(test::Le16(b, 6 + 2 * g), 10 + g);
 
     // Group 2, position 3 and the very last record (group 5, position 60).
     for (auto [g, p] : {std::pair{2, 3}, std::pair{5, 60}, std::pair{0, 1}}) {
         SCOPED_TRACE(testing::Message() << "group " << g << " position " << p);
         const int at = 18 + (g * 60 + p - 1) * 38;
         const int base = g * 1000 + p * 10;
-        EXPECT_EQ(le16(b, at + 0), p);
-        EXPECT_EQ(le16(b, at + 2), base + 1);
+        EXPECT_EQ(test::Le16(b, at + 0), p);
+        EXPECT_EQ(test::Le16(b, at + 2), base + 1);
         EXPECT_EQ(b.mid(at + 4, 8), QByteArray::number(28000000 + base));
         EXPECT_EQ(b.mid(at + 12, 8), QByteArray::number(29000000 + base));
         for (int k = 0; k < 7; ++k) // Scan, Busy, Echo, HiCut, Plus10k, NbAnl, Rb
-            EXPECT_EQ(le16(b, at + 20 + 2 * k), base + 2 + k);
-        EXPECT_EQ(le16(b, at + 34), base + 9);
-        EXPECT_EQ(le16(b, at + 36), -base);
+            EXPECT_EQ(test::Le16(b, at + 20 + 2 * k), base + 2 + k);
+        EXPECT_EQ(test::Le16(b, at + 34), base + 9);
+        EXPECT_EQ(test::Le16(b, at + 36), -base);
     }
 
     EXPECT_EQ(b.mid(13698, 6), QByteArray("KT41\0 ", 6));
-    EXPECT_EQ(le16(b, 13704), 249);
-    EXPECT_EQ(le16(b, 13706), 1);
+    EXPECT_EQ(test::Le16(b, 13704), 249);
+    EXPECT_EQ(test::Le16(b, 13706), 1);
     EXPECT_EQ(b.mid(13708, 8), "20260305");
     EXPECT_EQ(b.mid(13716, 5), "V6.00");
     EXPECT_EQ(b.mid(13721, 6), "COPY01");
-    EXPECT_EQ(le16(b, 13727), 7);
-    EXPECT_EQ(le16(b, 13729), 67);
+    EXPECT_EQ(test::Le16(b, 13727), 7);
+    EXPECT_EQ(test::Le16(b, 13729), 67);
 
-    EXPECT_EQ(le16(b, 13731), 100);      // option field 1
-    EXPECT_EQ(le16(b, 13731 + 88), 144); // option field 45
-    EXPECT_EQ(le16(b, 13821), 255);
-    EXPECT_EQ(le16(b, 13823), -2);
+    EXPECT_EQ(test::Le16(b, 13731), 100);      // option field 1
+    EXPECT_EQ(test::Le16(b, 13731 + 88), 144); // option field 45
+    EXPECT_EQ(test::Le16(b, 13821), 255);
+    EXPECT_EQ(test::Le16(b, 13823), -2);
     EXPECT_EQ(uint8_t(b[13823]), 0xFE); // little-endian
     EXPECT_EQ(uint8_t(b[13824]), 0xFF);
-    EXPECT_EQ(le16(b, 13825), 200);
-    EXPECT_EQ(le16(b, 13837), 206);
-    EXPECT_EQ(le16(b, 13839), 301); // DTMF settings
-    EXPECT_EQ(le16(b, 13849), 306);
+    EXPECT_EQ(test::Le16(b, 13825), 200);
+    EXPECT_EQ(test::Le16(b, 13837), 206);
+    EXPECT_EQ(test::Le16(b, 13839), 301); // DTMF settings
+    EXPECT_EQ(test::Le16(b, 13849), 306);
     EXPECT_EQ(b.mid(13851, 10), "DTMFTEXT1 ");
-    EXPECT_EQ(le16(b, 13861), 311);
-    EXPECT_EQ(le16(b, 13869), 315);
+    EXPECT_EQ(test::Le16(b, 13861), 311);
+    EXPECT_EQ(test::Le16(b, 13869), 315);
     EXPECT_EQ(b.mid(13871, 10), "dtmftext2 ");
-    EXPECT_EQ(le16(b, 13881), 320);
-    EXPECT_EQ(le16(b, 13883), 401); // FleetSync settings
-    EXPECT_EQ(le32(b, 13885), 0x12345678);
+    EXPECT_EQ(test::Le16(b, 13881), 320);
+    EXPECT_EQ(test::Le16(b, 13883), 401); // FleetSync settings
+    EXPECT_EQ(test::Le32(b, 13885), 0x12345678);
     EXPECT_EQ(uint8_t(b[13885]), 0x78);
-    EXPECT_EQ(le16(b, 13889), 403);
-    EXPECT_EQ(le32(b, 13891), -70000);
-    EXPECT_EQ(le32(b, 13895), 405000);
-    EXPECT_EQ(le16(b, 13899), 406);
+    EXPECT_EQ(test::Le16(b, 13889), 403);
+    EXPECT_EQ(test::Le32(b, 13891), -70000);
+    EXPECT_EQ(test::Le32(b, 13895), 405000);
+    EXPECT_EQ(test::Le16(b, 13899), 406);
 
-    EXPECT_EQ(le16(b, 13901), 5);
-    EXPECT_EQ(le16(b, 13903 + 7 * 18), 507);
+    EXPECT_EQ(test::Le16(b, 13901), 5);
+    EXPECT_EQ(test::Le16(b, 13903 + 7 * 18), 507);
     EXPECT_EQ(b.mid(13903 + 7 * 18 + 2, 16), "entry7          ");
-    EXPECT_EQ(le16(b, 14047), 6);
+    EXPECT_EQ(test::Le16(b, 14047), 6);
     const int tf = 14049 + 15 * 22;
-    EXPECT_EQ(le16(b, tf), 615);
+    EXPECT_EQ(test::Le16(b, tf), 615);
     EXPECT_EQ(b.mid(tf + 2, 8), QByteArray("1015\0   ", 8));
     EXPECT_EQ(b.mid(tf + 10, 8), QByteArray("2015\0   ", 8));
-    EXPECT_EQ(le16(b, tf + 18), 715);
-    EXPECT_EQ(le16(b, tf + 20), 815);
+    EXPECT_EQ(test::Le16(b, tf + 18), 715);
+    EXPECT_EQ(test::Le16(b, tf + 20), 815);
     EXPECT_EQ(b.mid(14401, 32), QByteArray("HELLO LINE ONE\0", 15) + QByteArray(17, ' '));
     EXPECT_EQ(b.mid(14433, 32), "0123456789abcdefghijklmnopqrstuv");
-    EXPECT_EQ(le16(b, 14465), 3);
-    EXPECT_EQ(le16(b, 14467 + 56), 907);
-    EXPECT_EQ(le16(b, 14467 + 58), 957);
-    EXPECT_EQ(le32(b, 14527), 100007); // the file's last four bytes
+    EXPECT_EQ(test::Le16(b, 14465), 3);
+    EXPECT_EQ(test::Le16(b, 14467 + 56), 907);
+    EXPECT_EQ(test::Le16(b, 14467 + 58), 957);
+    EXPECT_EQ(test::Le32(b, 14527), 100007); // the file's last four bytes
 }
 
 TEST(DataFileLayout, ParseGivesBackWhatWasSerialized) {
