@@ -1,10 +1,10 @@
 #pragma once
 // The serial line and the reply timer of a link under fuzzing, on the unit tests' stand-ins
 // (support/FakeSerial.h): frames written go to the radio emulator's protocol (when the radio
-// is on this device with these line settings); its replies wait in the line's queue until
-// the input delivers them, whole, damaged, split into single bytes, late or never. Bytes
-// arriving are handed to the link under the port's receive threshold rule, as QSerialPort
-// does. Nothing here sleeps or recurses.
+// is on this device; it answers when the line settings are its own); its replies wait in the
+// line's queue until the input delivers them, whole, damaged, split into single bytes, late
+// or never. Bytes arriving are handed to the link under the port's receive threshold rule,
+// as QSerialPort does. Nothing here sleeps or recurses.
 #include "FuzzInput.h"
 #include "RadioProtocol.h"
 #include "support/FakeSerial.h"
@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 namespace qm::fuzz {
 
@@ -21,30 +22,16 @@ public:
     emulator::RadioProtocol* radio = nullptr;
     QString radioDevice;
     LineSettings radioLine;
-    QString failingDevice; // this device does not open
 
-    bool open(const QString& device, const LineSettings& line) override {
-        close();
-        if (device.isEmpty() || device == failingDevice) {
-            m_error = QStringLiteral("%1: no such device").arg(device);
-            return false;
-        }
-        m_open = true;
-        m_device = device;
-        m_line = line;
-        return true;
-    }
-    bool write(const QByteArray& frame) override {
-        if (!m_open) {
-            m_error = QStringLiteral("not open");
-            return false;
-        }
-        if (radio && m_device == radioDevice) {
-            const auto out = radio->receive(frame, m_line == radioLine);
-            for (const QByteArray& r : out.replies)
-                queueReply(r);
-        }
-        return true;
+    FuzzLine() {
+        // An empty device name (no port) does not open either.
+        failingDevices.insert(QString());
+        reply = [this](const QString& device, const LineSettings& line,
+                       const QByteArray& frame) -> std::vector<QByteArray> {
+            if (!radio || device != radioDevice)
+                return {};
+            return radio->receive(frame, line == radioLine).replies;
+        };
     }
 
     // The next reply of the radio arrives: whole, or changed as the input says.
@@ -83,10 +70,6 @@ public:
             break;
         }
     }
-
-private:
-    QString m_device;
-    LineSettings m_line;
 };
 
 using FuzzTimer = test::FakeTimer;

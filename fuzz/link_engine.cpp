@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     line.radio = &radio;
     line.radioDevice = setup & 0x20 ? QStringLiteral("/dev/radio2") : QStringLiteral("/dev/radio1");
     line.radioLine = {setup & 0x40 ? 2 : 1, setup & 0x80 ? 2 : 0};
-    line.failingDevice = QStringLiteral("/dev/broken");
+    line.failingDevices.insert(QStringLiteral("/dev/broken"));
     ctx.link.comPort = 1 + (setup >> 5 & 1);
     ctx.link.stopBits = 1;
     ctx.link.handshaking = 0;

@@ -4,10 +4,10 @@
 // damaged, late and lost replies, a lost port) does to each operation is the table of
 // ToolLineFaults_test.cpp.
 #include "RadioProtocol.h"
-#include "ToolFakes.h"
 #include "common/InformationCodec.h"
 #include "common/LinkFrames.h"
 #include "infotool/ToolLink.h"
+#include "support/FakeSerial.h"
 #include "support/ScriptedPrompt.h"
 
 #include <QDate>
@@ -66,6 +66,11 @@ protected:
         };
         link.events.showByData = [this] { shown = link.data().record; };
         link.events.groupChanged = [this] { statuses << link.groupStatus(); };
+        transport.reply = [this](const QString&, const LineSettings&,
+                                 const QByteArray& frame) -> std::vector<QByteArray> {
+            thresholds << transport.threshold();
+            return onCable ? onCable->receive(frame).replies : std::vector<QByteArray>{};
+        };
     }
 
     // Drives a read until its first read request (0x1F00) is out, feeding replies by hand.
@@ -78,7 +83,9 @@ protected:
     }
     static QByteArray ToolStartAnswer() { return bytes({'S', 'V', 0x06}); }
 
-    FakeToolTransport transport;
+    FakeSerialLine transport;
+    emulator::RadioProtocol* onCable = nullptr; // the radio on the cable; null: nobody answers
+    QList<int> thresholds;                      // the receive threshold when each frame went out
     FakeTimer timer;
     ScriptedPrompt prompt;
     ToolLink link{transport, timer, prompt,
@@ -94,27 +101,28 @@ TEST_F(ToolLinkTest, ReadRequestsTheSixteenBlocksAndDecodesThem) {
     stored.serialNumber = QStringLiteral("2024030500000042");
     EncodeInformationFields(stored, radio->memory().data() + kInformationBaseAddress);
     radio->memory()[kInformationBaseAddress] = 0x01; // factory flag
-    transport.radio = radio.get();
+    onCable = radio.get();
     shown = {};
 
     link.Read(kPort);
     transport.pump();
 
     QList<QByteArray> expected = {QByteArray(kFactoryStartWord), IdentRequest(), Ack()};
-    QList<int> thresholds = {1, 14, 1};
+    QList<int> expectedThresholds = {1, 14, 1};
     for (int a = 0x1F00; a <= 0x1FF0; a += 16) {
         expected << ReadRequest(a, 16);
-        thresholds << 22;
+        expectedThresholds << 22;
     }
     expected << QByteArray("END");
-    thresholds << 1;
+    expectedThresholds << 1;
     ASSERT_EQ(transport.writes.size(), expected.size());
+    ASSERT_EQ(thresholds.size(), expected.size());
     for (qsizetype i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(transport.writes[i].frame, expected[i]) << "frame " << i;
-        EXPECT_EQ(transport.writes[i].threshold, thresholds[i]) << "frame " << i;
+        EXPECT_EQ(transport.writes[i], expected[i]) << "frame " << i;
+        EXPECT_EQ(thresholds[i], expectedThresholds[i]) << "frame " << i;
     }
     // The request for 0x1F50 as it goes on the wire.
-    EXPECT_EQ(transport.writes[8].frame, bytes({0x52, 0x1F, 0x50, 0x10}));
+    EXPECT_EQ(transport.writes[8], bytes({0x52, 0x1F, 0x50, 0x10}));
 
     stored.factoryFlag = true;
     EXPECT_EQ(shown, stored);
@@ -207,15 +215,15 @@ TEST_F(ToolLinkTest, WriteSendsTheDealerPartAndResendsARefusedBlock) {
     for (int i = 0; i < kInformationAreaSize; ++i)
         radio->memory()[kInformationBaseAddress + i] = static_cast<uint8_t>(i);
     const InformationArea before = areaOf(*radio);
-    transport.radio = radio.get();
+    onCable = radio.get();
 
     link.Write(kPort);
     transport.pump();
 
     QList<int> blockAddresses;
-    for (const auto& w : transport.writes)
-        if (w.frame.startsWith('W'))
-            blockAddresses << (uint8_t(w.frame[1]) << 8 | uint8_t(w.frame[2]));
+    for (const QByteArray& frame : transport.writes)
+        if (frame.startsWith('W'))
+            blockAddresses << (uint8_t(frame[1]) << 8 | uint8_t(frame[2]));
     QList<int> expected;
     for (int a = 0x1F50; a <= 0x1FF0; a += 16) {
         expected << a;
@@ -249,7 +257,7 @@ TEST_F(ToolLinkTest, FinishWriteGivesTheNextSerialNumber) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.before);
         auto radio = makeRadio();
-        transport.radio = radio.get();
+        onCable = radio.get();
         prompt.shown.clear();
         shown.serialNumber = QString::fromLatin1(c.before);
 
@@ -266,7 +274,7 @@ class GroupWriteTest : public ToolLinkTest {
 protected:
     void writeFirstRadio(int count) {
         radio1 = makeRadio();
-        transport.radio = radio1.get();
+        onCable = radio1.get();
         shown.serialNumber = QStringLiteral("2024030500000001");
         link.StartGroupWrite(kPort, count);
         transport.pump(300); // radio 1 is written, then keeps answering the polls
@@ -294,13 +302,13 @@ TEST_F(GroupWriteTest, ARadioThatStaysConnectedIsNotWrittenTwice) {
     EXPECT_EQ(link.pollCounter(), 0);
 
     // Gone for two waits, then radio 2 answers: it is written.
-    transport.radio = nullptr;
+    onCable = nullptr;
     transport.dropQueued();
     ASSERT_TRUE(timer.fire());
     ASSERT_TRUE(timer.fire());
     EXPECT_EQ(link.pollCounter(), 2);
     auto radio2 = makeRadio();
-    transport.radio = radio2.get();
+    onCable = radio2.get();
     ASSERT_TRUE(timer.fire());
     transport.pump();
 
@@ -318,7 +326,7 @@ TEST_F(GroupWriteTest, ARadioThatStaysConnectedIsNotWrittenTwice) {
 
 TEST_F(GroupWriteTest, PollingGivesUpAfterFourHoursOfSilence) {
     writeFirstRadio(2);
-    transport.radio = nullptr;
+    onCable = nullptr;
     transport.dropQueued();
     for (int i = 0; i < infotool::kToolMaxPolls; ++i)
         ASSERT_TRUE(timer.fire());

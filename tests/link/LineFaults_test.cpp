@@ -11,7 +11,7 @@
 // Frames of a clean exchange: read 244 (PROGRAM, 0x02, 0x06, 120 x (R, 0x06), E), write 481
 // (PROGRAM, 0x02, 0x06, 477 W, E), information read 36 (PROGRAM, 0x02, 0x06, 16 x (R, 0x06),
 // E). A silent radio costs two PROGRAM frames and the search: 8 line settings x 3 PROGRAM.
-#include "LinkFakes.h"
+#include "LinkFixture.h"
 #include "app/LinkCompletion.h"
 #include "common/IniFile.h"
 #include "common/Texts.h"

@@ -155,7 +155,7 @@ TEST_F(Transfer, YesToTheFirmwareQuestionHandsOverToTheMatchingVersion) {
     struct RecordingLauncher : Launcher {
         QStringList started;
         bool portOpenAtStart = true;
-        const FakeTransport* transport = nullptr;
+        const FakeSerialLine* transport = nullptr;
         bool start(const QString& path) override {
             started << path;
             portOpenAtStart = transport->isOpen();
@@ -280,12 +280,12 @@ namespace {
 TEST_F(Transfer, NothingReceivedDuringAWriteChangesTheImageBeingWritten) {
     radio->memory().fill(0x00);
     bool echoed = false;
-    const auto answerOfRadio = transport.radio;
-    transport.radio = [&, answerOfRadio](const QString& device, const LineSettings& line,
-                                         const QByteArray& frame) -> QByteArray {
+    const auto answerOfRadio = transport.reply;
+    transport.reply = [&, answerOfRadio](const QString& device, const LineSettings& line,
+                                         const QByteArray& frame) -> std::vector<QByteArray> {
         if (!echoed && frame.size() == 21 && frame[0] == 'W' && addressOf(frame) == 160) {
             echoed = true;
-            return DataBlock(160, QByteArray(16, '\x55')); // and no acknowledgement
+            return {DataBlock(160, QByteArray(16, '\x55'))}; // and no acknowledgement
         }
         return answerOfRadio(device, line, frame);
     };

@@ -1,13 +1,15 @@
 #pragma once
-// A link engine over the fakes, with the emulator's radio protocol on the other end of the
-// line and a fresh context on a temporary installation (support/AppFixture.h): version table
-// V600/V600, port COM1 = /dev/radio1, 1 stop bit, no handshaking.
-#include "LinkFakes.h"
+// A link engine over the fakes (support/FakeSerial.h and a fixed port list), with the
+// emulator's radio protocol on the other end of the line and a fresh context on a temporary
+// installation (support/AppFixture.h): version table V600/V600, port COM1 = /dev/radio1,
+// 1 stop bit, no handshaking. A whole transfer runs without sleeping and without recursion.
 #include "RadioProtocol.h"
 #include "app/LinkCompletion.h"
 #include "common/Texts.h"
 #include "link/LinkEngine.h"
+#include "link/PortSource.h"
 #include "support/AppFixture.h"
+#include "support/FakeSerial.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +24,18 @@ inline QString en(TextId id) {
     return englishText(id);
 }
 
+class FakePortSource : public PortSource {
+public:
+    QList<SerialPortEntry> list;
+    QList<SerialPortEntry> ports() override { return list; }
+    QString deviceOf(int number) override {
+        for (const auto& e : list)
+            if (e.number == number)
+                return e.device;
+        return {};
+    }
+};
+
 class LinkFixture : public AppFixture {
 protected:
     LinkFixture() {
@@ -30,14 +44,15 @@ protected:
         ctx.link.handshaking = 0;
         ports.list = {{1, QStringLiteral("/dev/radio1")}};
         setRadio({}, {});
-        transport.radio = [this](const QString& device, const LineSettings& line,
-                                 const QByteArray& frame) -> QByteArray {
+        // The radio's replies to a frame arrive together.
+        transport.reply = [this](const QString& device, const LineSettings& line,
+                                 const QByteArray& frame) -> std::vector<QByteArray> {
             if (device != radioDevice || !(line == radioLine) || (mute && mute(frame)))
                 return {};
             QByteArray all;
             for (const QByteArray& r : radio->receive(frame).replies)
                 all += r;
-            return all;
+            return {all};
         };
         engine.events.progress = [this](int p) { percents.append({p, engine.cursor().address}); };
         engine.events.finished = [this](const LinkOutcome& outcome) {
@@ -86,7 +101,7 @@ protected:
         return n;
     }
 
-    FakeTransport transport;
+    FakeSerialLine transport;
     FakeTimer timer;
     FakePortSource ports;
     std::unique_ptr<emulator::RadioProtocol> radio;

@@ -1,23 +1,65 @@
 #pragma once
 // Stand-ins for the unit tests of a link (the programming program's engine, the factory
-// tool's link): a serial line whose other end is played by the test, and a reply timer fired
-// by hand. Replies are queued when a frame is written and delivered by deliver() under the
-// port's receive threshold rule, so an exchange runs without sleeping and without recursion.
-// The transports of each link's tests (and the fuzz targets' line) derive from FakeSerialLine
-// and decide what is recorded of a frame and who answers it.
+// tool's link) and for the fuzz targets' line: a serial line whose other end is played by the
+// test, and a reply timer fired by hand. Every frame written goes to the line's reply hook,
+// which says what comes back (the radio emulator's protocol, bytes a test chose, or nothing).
+// Replies are queued when a frame is written and delivered by deliver() under the port's
+// receive threshold rule, so an exchange runs without sleeping and without recursion.
 #include "common/SerialTransport.h"
 #include "common/WaitTimer.h"
 
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <QString>
+
+#include <functional>
+#include <vector>
 
 namespace qm::test {
 
 class FakeSerialLine : public SerialTransport {
 public:
-    int closes = 0;
+    struct OpenCall {
+        QString device;
+        LineSettings line;
+    };
+    // What comes back for a frame written on device with line: the replies in the order they
+    // arrive; none is silence.
+    using ReplyHook = std::function<std::vector<QByteArray>(
+        const QString& device, const LineSettings& line, const QByteArray& frame)>;
 
+    QList<OpenCall> opens;
+    QList<QByteArray> writes; // every frame written while the port was open
+    int closes = 0;
+    QSet<QString> failingDevices; // these devices do not open
+    ReplyHook reply;              // empty: nobody answers
+
+    bool open(const QString& device, const LineSettings& line) override {
+        close();
+        opens.append({device, line});
+        if (failingDevices.contains(device)) {
+            m_error = OpenFailureText(OpenFailure::Busy, device, {}, {});
+            return false;
+        }
+        m_open = true;
+        m_device = device;
+        m_line = line;
+        return true;
+    }
+    bool write(const QByteArray& frame) override {
+        if (!m_open) {
+            m_error = QStringLiteral("not open");
+            return false;
+        }
+        writes.append(frame);
+        if (reply) {
+            for (const QByteArray& r : reply(m_device, m_line, frame))
+                if (!r.isEmpty())
+                    m_queued.append(r);
+        }
+        return true;
+    }
     void close() override {
         if (m_open)
             ++closes;
@@ -33,6 +75,13 @@ public:
 
     int threshold() const { return m_threshold; }
     bool hasQueued() const { return !m_queued.isEmpty(); }
+    QByteArray lastFrame() const { return writes.isEmpty() ? QByteArray() : writes.last(); }
+    int framesStartingWith(char first) const {
+        int n = 0;
+        for (const QByteArray& f : writes)
+            n += !f.isEmpty() && f.front() == first ? 1 : 0;
+        return n;
+    }
 
     // Bytes arriving on the line, handed over by the receive threshold rule of the port. A
     // closed port receives nothing, and no bytes are no arrival (a port reports none).
@@ -56,6 +105,12 @@ public:
         }
         return delivered;
     }
+    // Delivers the replies until the other end has nothing more to say, or limit of them (a
+    // radio answering poll after poll never has nothing more to say); returns how many.
+    int pump(int limit = 10000) { return deliver(limit); }
+    // The next reply on its way, off the queue, for a line that delivers it changed or late.
+    // Only while hasQueued().
+    QByteArray takeQueued() { return m_queued.takeFirst(); }
     // The replies on their way are lost (a reply lost on the line, the cable pulled).
     void dropQueued() { m_queued.clear(); }
     // The port vanishes.
@@ -65,16 +120,11 @@ public:
             onLost(cause);
     }
 
-protected:
-    void queueReply(const QByteArray& reply) { m_queued.append(reply); }
-    // The next reply on its way, off the queue, for a line that delivers it changed or late.
-    // Only while hasQueued().
-    QByteArray takeQueued() { return m_queued.takeFirst(); }
-
+private:
     bool m_open = false;
     QString m_error;
-
-private:
+    QString m_device;
+    LineSettings m_line;
     int m_threshold = 1;
     QByteArray m_pending;
     QList<QByteArray> m_queued;

@@ -28,6 +28,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace qm::test {
 
@@ -94,40 +95,16 @@ inline const char* NameOf(LineBehaviour b) {
 class FaultyLine : public FakeSerialLine {
 public:
     FaultyLine(emulator::RadioProtocol& radio, LineBehaviour behaviour, bool writeOperation)
-        : m_radio(radio), m_behaviour(behaviour), m_write(writeOperation) {}
+        : m_radio(radio), m_behaviour(behaviour), m_write(writeOperation) {
+        reply = [this](const QString&, const LineSettings&, const QByteArray& frame) {
+            return answer(frame);
+        };
+    }
 
-    QList<QByteArray> writes;
     const QString lostCause = QStringLiteral("/dev/radio1: Input/output error");
     // Set by drive() for ReplyBeforeTimeout: the wait that ran when the reply came was neither
     // stopped nor started again for the next frame, so it would still run out.
     bool waitKeptRunning = false;
-
-    bool open(const QString&, const LineSettings&) override {
-        close();
-        m_open = true;
-        return true;
-    }
-    bool write(const QByteArray& frame) override {
-        if (!m_open) {
-            m_error = QStringLiteral("not open");
-            return false;
-        }
-        writes.append(frame);
-        if (!heard(frame))
-            return true;
-        QByteArray reply;
-        for (const QByteArray& r : m_radio.receive(frame).replies)
-            reply += r;
-        if (reply.isEmpty())
-            return true;
-        if (!m_struck && strikesAt(frame)) {
-            m_struck = true;
-            strike(frame, reply);
-            return true;
-        }
-        queue(reply);
-        return true;
-    }
 
     // Runs the exchange while running() holds: replies are delivered one event at a time, a
     // held reply as the behaviour says, and the wait runs out whenever the line is quiet.
@@ -248,15 +225,35 @@ private:
         }
     }
 
+    // What the line carries back for frame: the radio's answer, struck once as the behaviour
+    // says.
+    std::vector<QByteArray> answer(const QByteArray& frame) {
+        m_out.clear();
+        if (!heard(frame))
+            return m_out;
+        QByteArray reply;
+        for (const QByteArray& r : m_radio.receive(frame).replies)
+            reply += r;
+        if (reply.isEmpty())
+            return m_out;
+        if (!m_struck && strikesAt(frame)) {
+            m_struck = true;
+            strike(frame, reply);
+        } else {
+            queue(reply);
+        }
+        return m_out;
+    }
+
     void queue(const QByteArray& reply) {
         if (reply.isEmpty())
             return;
         if (m_behaviour != LineBehaviour::SingleBytes) {
-            queueReply(reply);
+            m_out.push_back(reply);
             return;
         }
         for (char c : reply)
-            queueReply(QByteArray(1, c));
+            m_out.push_back(QByteArray(1, c));
     }
 
     emulator::RadioProtocol& m_radio;
@@ -265,6 +262,7 @@ private:
     bool m_struck = false;
     bool m_identAnswered = false;
     std::optional<QByteArray> m_held;
+    std::vector<QByteArray> m_out; // the answer to the frame being written
 };
 
 } // namespace qm::test
