@@ -85,9 +85,14 @@ QString DescribeImageAddress(int address) {
 
 bool TellVerifyResult(AppContext& ctx, const RadioImage& written) {
     const QList<ImageDifference> differences = CompareWrittenImage(written, ctx.image);
+    TellVerifyResult(ctx, differences);
+    return differences.isEmpty();
+}
+
+void TellVerifyResult(AppContext& ctx, const QList<ImageDifference>& differences) {
     if (differences.isEmpty()) {
         ctx.ask(TextId::MsgVerifyDone, PromptIcon::Information, PromptButtons::Ok);
-        return true;
+        return;
     }
     QStringList lines;
     for (const ImageDifference& d :
@@ -97,7 +102,6 @@ bool TellVerifyResult(AppContext& ctx, const RadioImage& written) {
         lines << ctx.text(TextId::MsgVerifyMore).arg(differences.size() - kVerifyDetailLines);
     ctx.prompt.ask(ctx.text(TextId::MsgVerifyFailed), PromptIcon::Warning, PromptButtons::Ok,
                    lines.join(QLatin1Char('\n')));
-    return false;
 }
 
 QString DescribeDifference(const ImageDifference& d) {

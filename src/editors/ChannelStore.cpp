@@ -81,9 +81,6 @@ void ApplyChannelCell(AppContext& ctx, int channelNo, int column, const QString&
         if (AddChannel(table, channelNo, group, v))
             RefreshEmergencyChannels(ctx);
     }
-
-    if (ctx.channelView)
-        ctx.channelView->reShowGrid(channelNo);
 }
 
 bool AddChannel(ChannelTable& table, int channelNo, int group, const QString& frequency) {
@@ -153,8 +150,6 @@ void RefreshEmergencyChannels(const ChannelTable& table, OptionRecord& options) 
 }
 
 void RefreshEmergencyChannels(AppContext& ctx) {
-    if (ctx.channelView)
-        ctx.channelView->InitComboList();
     RefreshEmergencyChannels(ctx.doc.document.channels, ctx.doc.document.options());
 }
 

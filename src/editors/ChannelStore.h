@@ -30,8 +30,8 @@ int FindChannelPosition(const ChannelTable& table, int group, int channelNo);
 // frequency text, columns 3..9 with the list position "0" or "1". Typing a receive
 // frequency into an empty row creates the channel; clearing it removes the channel unless it
 // is the group's only one; an empty transmit frequency means the receive frequency. A
-// frequency outside the band is warned about and corrected, never refused. The open channel
-// window is asked to show the row again.
+// frequency outside the band is warned about and corrected, never refused. The window that
+// called shows the row (and, when a channel came or went, the emergency lists) again.
 void ApplyChannelCell(AppContext& ctx, int channelNo, int column, const QString& value);
 
 // Appends channel channelNo to group with receive = transmit = the display text frequency
@@ -44,9 +44,8 @@ bool DeleteChannel(ChannelTable& table, int position, int group);
 // False (and nothing stored) for another column or value.
 bool SetChannelField(ChannelRecord& record, int column, const QString& value);
 
-// Keeps the six emergency channels pointing at channels that exist (and refills the
-// emergency lists of the open channel window). An empty group keeps its value when that is
-// a channel number 1..60 (value 0..59), else gets 0.
+// Keeps the six emergency channels pointing at channels that exist. An empty group keeps its
+// value when that is a channel number 1..60 (value 0..59), else gets 0.
 void RefreshEmergencyChannels(AppContext& ctx);
 void RefreshEmergencyChannels(const ChannelTable& table, OptionRecord& options);
 // channelNo when group holds it, else the channel number of the group's first record; 0 for

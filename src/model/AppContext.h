@@ -65,15 +65,6 @@ public:
     virtual bool start(const QString& path) = 0;
 };
 
-// The open channel window, called back by the channel operations so that the grid and the
-// emergency lists follow every change. Null while the window is closed.
-class ChannelView {
-public:
-    virtual ~ChannelView() = default;
-    virtual void reShowGrid(int row) = 0;
-    virtual void InitComboList() = 0;
-};
-
 struct AppContext {
     explicit AppContext(Prompt& p) : prompt(p) {}
 
@@ -92,14 +83,6 @@ struct AppContext {
     VersionTable versions;
     InformationRecord info;
     bool infoRead = false; // info holds the record of an information read
-    ChannelView* channelView = nullptr;
-    // Told by the editor windows each time they have put a value into the document, with the
-    // name of the change for the undo history; unset, nothing is kept.
-    std::function<void(const TextMessage& name)> documentEdited;
-    void noteEdit(const TextMessage& name) {
-        if (documentEdited)
-            documentEdited(name);
-    }
 
     QString text(TextId id) const { return qm::text(id, languageId); }
     PromptAnswer ask(TextId id, PromptIcon icon, PromptButtons buttons) {

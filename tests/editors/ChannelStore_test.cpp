@@ -57,14 +57,6 @@ std::vector<Ch> groupOf(const ChannelTable& t, int group) {
     return out;
 }
 
-class RecordingView : public ChannelView {
-public:
-    std::vector<int> rows;
-    int comboRefreshes = 0;
-    void reShowGrid(int row) override { rows.push_back(row); }
-    void InitComboList() override { ++comboRefreshes; }
-};
-
 // The image as it stands before a pack: 0xFF, both bit maps 0.
 RadioImage clearedImage() {
     RadioImage image;
@@ -75,7 +67,6 @@ RadioImage clearedImage() {
 
 class ChannelStoreTest : public test::AppFixture {
 protected:
-    RecordingView view;
     ChannelTable& table = ctx.doc.document.channels;
 };
 
@@ -184,8 +175,6 @@ TEST_F(ChannelStoreTest, ApplyChannelCell) {
         SCOPED_TRACE(c.name);
         table = ChannelTable{};
         prompt.shown.clear();
-        view = RecordingView{};
-        ctx.channelView = &view;
         setGroup(table, 0, c.before);
         ctx.doc.document.options().emergencyChannel(0) = 6;
         RefreshEmergencyChannels(ctx); // as after opening: emergency A points at a channel
@@ -197,7 +186,6 @@ TEST_F(ChannelStoreTest, ApplyChannelCell) {
         EXPECT_EQ(prompt.shown.size(), c.warnings);
         for (const auto& shown : prompt.shown)
             EXPECT_EQ(shown.text, "Frequency is out of range.");
-        EXPECT_EQ(view.rows, std::vector<int>{c.channelNo});
     }
 }
 

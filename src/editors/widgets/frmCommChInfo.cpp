@@ -67,17 +67,13 @@ frmCommChInfo::frmCommChInfo(AppContext& ctx, MainWindowServices& mainWindow, QW
     ChangShowByLanguage();
     SetGridData();
     firstActivation = true;
-    ctx.channelView = this;
     moveCursor(1, 1);
     CurrentChannel = 1;
     showTitle();
     resize(sizeHint().expandedTo(QSize(twipsToPixels(10500, this), 0)));
 }
 
-frmCommChInfo::~frmCommChInfo() {
-    if (ctx.channelView == this)
-        ctx.channelView = nullptr;
-}
+frmCommChInfo::~frmCommChInfo() = default;
 
 void frmCommChInfo::buildControls() {
     MSFlexGrid1 = new QTableWidget(kRows, kColumns, this);
@@ -378,7 +374,7 @@ void frmCommChInfo::Combo2_Click(int k, int index) {
     if (!ok)
         return;
     ctx.doc.document.options().emergencyChannel(k) = static_cast<int16_t>(channel - 1);
-    ctx.noteEdit(Message(TextId::ChangeEmergencyChannel, {QString(QLatin1Char('A' + k))}));
+    emit edited(Message(TextId::ChangeEmergencyChannel, {QString(QLatin1Char('A' + k))}));
 }
 
 void frmCommChInfo::Combo3_Click(int index) {
@@ -418,8 +414,6 @@ void frmCommChInfo::closeEvent(QCloseEvent* event) {
     SetEditNoVisable();
     EditCell = {};
     TimerFocus->stop();
-    if (ctx.channelView == this)
-        ctx.channelView = nullptr;
     QWidget::closeEvent(event);
 }
 

@@ -13,8 +13,8 @@
 // Label1; Combo2_0..Combo2_5 the emergency lists with Label2_0..Label2_5; Combo3 the band
 // list with Label3; CommandClose; the timers TimerFocus and ScrollTimer.
 //
-// Every committed cell goes to ApplyChannelCell; the channel operations call back
-// reShowGrid and InitComboList while the window is registered as the context's channel view.
+// Every committed cell goes to ApplyChannelCell; the window then shows the row again (and the
+// emergency lists, when the group's channels changed) and tells the change (edited).
 //
 // Rows are selected by their numbers in column 0 (click, Shift+click, Ctrl+click, a drag,
 // then Shift+Up/Down); the selection ends when a cell editor opens. The row commands of the
@@ -37,10 +37,7 @@ class QTimer;
 
 namespace qm {
 
-class frmCommChInfo : public QWidget,
-                      public EditorWindow,
-                      public ChannelView,
-                      public ChannelRowsWindow {
+class frmCommChInfo : public QWidget, public EditorWindow, public ChannelRowsWindow {
     Q_OBJECT
 public:
     static constexpr int kRows = 60;    // channel rows 1..60
@@ -49,9 +46,10 @@ public:
     frmCommChInfo(AppContext& ctx, MainWindowServices& mainWindow, QWidget* parent = nullptr);
     ~frmCommChInfo() override;
 
-    // ChannelView: called back by the channel operations.
-    void reShowGrid(int row) override;
-    void InitComboList() override;
+    // Shows row (1..60) of the grid again from the document, and the emergency lists.
+    void reShowGrid(int row);
+    // Fills the emergency lists from the channels of each group.
+    void InitComboList();
     // EditorWindow: commits the value still open in a cell editor.
     void validateEdits() override;
     // ChannelRowsWindow
@@ -67,6 +65,10 @@ public:
     int currentChannel() const { return CurrentChannel; }
     // The shown text of grid cell (row, column), row 1..60, column 0..9.
     QString cellText(int row, int column) const;
+
+signals:
+    // A value of the user's went into the document (see ChildWindows.h).
+    void edited(const qm::TextMessage& name);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -96,6 +98,8 @@ private:
     void SaveShowGridData();
     void commitTextEditor(bool writeCell);
     void commitListEditor(int column);
+    // One cell into the document through ApplyChannelCell, shown again and told.
+    void applyCell(const Cell& cell, const QString& value);
 
     void MSFlexGrid1_EnterCell();
     void MSFlexGrid1_Scroll();

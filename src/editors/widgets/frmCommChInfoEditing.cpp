@@ -193,8 +193,7 @@ void frmCommChInfo::commitTextEditor(bool writeCell) {
     Text1->hide();
     if (writeCell)
         setCell(cell.row, cell.column, formatTyped(value));
-    ApplyChannelCell(ctx, cell.row, cell.column, value);
-    ctx.noteEdit(Message(TextId::ChangeEditChannel, {QString::number(cell.row)}));
+    applyCell(cell, value);
 }
 
 void frmCommChInfo::commitListEditor(int column) {
@@ -203,10 +202,18 @@ void frmCommChInfo::commitListEditor(int column) {
         return;
     const Cell cell = EditCell;
     setCell(cell.row, cell.column, combo->currentText());
-    if (combo->currentIndex() >= 0) {
-        ApplyChannelCell(ctx, cell.row, cell.column, QString::number(combo->currentIndex()));
-        ctx.noteEdit(Message(TextId::ChangeEditChannel, {QString::number(cell.row)}));
-    }
+    if (combo->currentIndex() >= 0)
+        applyCell(cell, QString::number(combo->currentIndex()));
+}
+
+void frmCommChInfo::applyCell(const Cell& cell, const QString& value) {
+    const auto counts = ctx.doc.document.channels.ChannelCount;
+    ApplyChannelCell(ctx, cell.row, cell.column, value);
+    // A channel made or removed changes the choices of the emergency lists.
+    if (ctx.doc.document.channels.ChannelCount != counts)
+        InitComboList();
+    reShowGrid(cell.row);
+    emit edited(Message(TextId::ChangeEditChannel, {QString::number(cell.row)}));
 }
 
 void frmCommChInfo::validateEdits() {

@@ -108,7 +108,6 @@ TEST_F(ChannelWindowTest, OpensWithTheEditorOnTheFirstCell) {
     open();
     EXPECT_EQ(window->objectName(), "frmCommChInfo");
     EXPECT_EQ(window->windowTitle(), "Channel Information[Channel - 1]---A");
-    EXPECT_EQ(ctx.channelView, window.get());
     EXPECT_TRUE(text1()->isVisible());
     EXPECT_EQ(text1()->text(), "28.015000");
     EXPECT_EQ(text1()->selectedText(), "28.015000");
@@ -116,8 +115,6 @@ TEST_F(ChannelWindowTest, OpensWithTheEditorOnTheFirstCell) {
     EXPECT_EQ(grid()->rowCount(), 60);
     EXPECT_EQ(grid()->columnCount(), 10);
     EXPECT_EQ(cell(60, 0), "60");
-    window->close();
-    EXPECT_EQ(ctx.channelView, nullptr);
 }
 
 TEST_F(ChannelWindowTest, TypingIntoAnEmptyRowCreatesTheChannelWithItsDefaults) {
