@@ -255,7 +255,8 @@ TEST_F(ReportLayoutTest, EveryTextFitsItsPlaceAndEveryRowIsPrintedOnceOnA4AndLet
             // Every channel once: no row lost or doubled at a page break.
             for (int g = 0; g < kGroupCount; ++g)
                 for (int n = 1; n <= kChannelsPerGroup; n += 7)
-                    EXPECT_EQ(printed.count(FormatMHz((28000000 + g * 100000 + n * 1000) / 1e6)),
+                    EXPECT_EQ(printed.count(
+                                  Frequency::fromHz(28000000 + g * 100000 + n * 1000).toMHzText()),
                               2); // receive and transmit
             EXPECT_EQ(printed.count(QString(32, QLatin1Char('W'))), 1);
         }

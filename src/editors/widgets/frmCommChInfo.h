@@ -20,6 +20,7 @@
 // then Shift+Up/Down); the selection ends when a cell editor opens. The row commands of the
 // main window act on the selected rows, or on the current row when none is selected
 // (ChannelRowsWindow); the grid's context menu mnuChannelRows offers them.
+#include "editors/ChannelStore.h"
 #include "editors/widgets/ChildWindows.h"
 #include "model/AppContext.h"
 
@@ -43,8 +44,8 @@ class frmCommChInfo : public QWidget,
                       public ChannelRowsWindow {
     Q_OBJECT
 public:
-    static constexpr int kRows = 60;    // channel rows 1..60
-    static constexpr int kColumns = 10; // column 0 channel number, 1..9 fields
+    static constexpr int kRows = 60;                 // channel rows 1..60
+    static constexpr int kColumns = kColumnLast + 1; // column 0 channel number, 1..9 fields
 
     frmCommChInfo(AppContext& ctx, MainWindowServices& mainWindow, QWidget* parent = nullptr);
     ~frmCommChInfo() override;
@@ -84,6 +85,8 @@ private:
     void ChangShowByLanguage();
     void SetGridData();
     void ShowChIfoData(const ChannelRecord& record);
+    // The display text of a stored frequency; a damaged one is told ("Not IsNumeric").
+    QString shownFrequency(const FixedText<8>& stored);
     void showEmergencyLists();
     void showTitle();
     void SetEditNoVisable();
@@ -123,7 +126,7 @@ private:
     void moveCursor(int row, int column);
     int topRow() const;
     void setCell(int row, int column, const QString& text);
-    QComboBox* listEditor(int column) const { return Combo8[column - 3]; }
+    QComboBox* listEditor(int column) const { return Combo8[column - kColumnFirstSwitch]; }
     int group() const;
 
     AppContext& ctx;
@@ -131,7 +134,7 @@ private:
 
     QTableWidget* MSFlexGrid1 = nullptr;
     QLineEdit* Text1 = nullptr;
-    std::array<QComboBox*, 7> Combo8{};
+    std::array<QComboBox*, kChannelSwitchCount> Combo8{};
     QComboBox* Combo1 = nullptr;
     QLabel* Label1 = nullptr;
     std::array<QComboBox*, kGroupCount> Combo2{};

@@ -349,8 +349,8 @@ TEST_F(ChannelWindowTest, ChangingTheBandAsksAndRequestsANewDocument) {
     prompt.answers = {PromptAnswer::Ok};
     choose(band, 1);
     EXPECT_EQ(ctx.doc.bandText, kBand1Text);
-    EXPECT_DOUBLE_EQ(ctx.doc.bandLowerMHz, 25.615);
-    EXPECT_DOUBLE_EQ(ctx.doc.bandUpperMHz, 30.105);
+    EXPECT_EQ(ctx.doc.bandLower.hz(), 25'615'000);
+    EXPECT_EQ(ctx.doc.bandUpper.hz(), 30'105'000);
     EXPECT_EQ(mainWindow.newDocumentRequests, 1);
 }
 
