@@ -13,8 +13,10 @@
 // Label1; Combo2_0..Combo2_5 the emergency lists with Label2_0..Label2_5; Combo3 the band
 // list with Label3; CommandClose; the timers TimerFocus and ScrollTimer.
 //
-// Every committed cell goes to ApplyChannelCell; the channel operations call back
-// reShowGrid and InitComboList while the window is registered as the context's channel view.
+// Every committed cell goes through CheckChannelCell, whose findings the window tells
+// ("Frequency is out of range.", "Not IsNumeric"), then to ApplyChannelCell; the channel
+// operations call back reShowGrid and InitComboList while the window is registered as the
+// context's channel view. A damaged stored frequency in the grid is told as it is shown.
 //
 // Rows are selected by their numbers in column 0 (click, Shift+click, Ctrl+click, a drag,
 // then Shift+Up/Down); the selection ends when a cell editor opens. The row commands of the
