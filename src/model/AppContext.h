@@ -5,6 +5,7 @@
 #include "common/Prompt.h"
 #include "common/TextMessage.h"
 #include "common/Texts.h"
+#include "model/Frequency.h"
 #include "model/RadioDocument.h"
 #include "model/RadioImage.h"
 #include "model/VersionTable.h"
@@ -46,8 +47,8 @@ struct DocumentState {
     QString modelDisplayName = QStringLiteral("KAVEL QM-8300");
     QString modelCode = QStringLiteral("KT41");
     QString bandText = kBand0Text;
-    double bandLowerMHz = 28.0;
-    double bandUpperMHz = 29.7;
+    Frequency bandLower = Frequency::fromHz(28'000'000); // BandLowerMHz
+    Frequency bandUpper = Frequency::fromHz(29'700'000); // BandUpperMHz
     QString firmwareVersion = kProgramVersion;
 };
 
