@@ -1,14 +1,11 @@
 #include "app/WriteVerify.h"
 
+#include "model/ChannelTable.h"
 #include "model/OptionFields.h"
 #include "model/RadioDocument.h"
 
 namespace qm {
 namespace {
-
-QString groupLetter(int group) {
-    return QString(QChar('A' + group));
-}
 
 QString slotPart(int offset) {
     if (offset < 3)
@@ -28,7 +25,7 @@ QString mapByte(int address, int base, const char* what) {
     const int group = (address - base) / 8;
     const int first = (address - base) % 8 * 8 + 1;
     return QStringLiteral("%1 of group %2, channels %3-%4")
-        .arg(QLatin1String(what), groupLetter(group))
+        .arg(QLatin1String(what), GroupLetter(group))
         .arg(first)
         .arg(first + 7);
 }
@@ -64,7 +61,7 @@ QString DescribeImageAddress(int address) {
         const int offset = (address - kChannelSlotsStart) % kChannelSlotSize;
         return QStringLiteral("channel %1 of group %2, %3")
             .arg(index % kChannelsPerGroup + 1)
-            .arg(groupLetter(index / kChannelsPerGroup), slotPart(offset));
+            .arg(GroupLetter(index / kChannelsPerGroup), slotPart(offset));
     }
     if (address >= kPresentMapStart && address < kPresentMapStart + 48)
         return mapByte(address, kPresentMapStart, "channel list");
@@ -85,9 +82,14 @@ QString DescribeImageAddress(int address) {
 
 bool TellVerifyResult(AppContext& ctx, const RadioImage& written) {
     const QList<ImageDifference> differences = CompareWrittenImage(written, ctx.image);
+    TellVerifyResult(ctx, differences);
+    return differences.isEmpty();
+}
+
+void TellVerifyResult(AppContext& ctx, const QList<ImageDifference>& differences) {
     if (differences.isEmpty()) {
         ctx.ask(TextId::MsgVerifyDone, PromptIcon::Information, PromptButtons::Ok);
-        return true;
+        return;
     }
     QStringList lines;
     for (const ImageDifference& d :
@@ -97,7 +99,6 @@ bool TellVerifyResult(AppContext& ctx, const RadioImage& written) {
         lines << ctx.text(TextId::MsgVerifyMore).arg(differences.size() - kVerifyDetailLines);
     ctx.prompt.ask(ctx.text(TextId::MsgVerifyFailed), PromptIcon::Warning, PromptButtons::Ok,
                    lines.join(QLatin1Char('\n')));
-    return false;
 }
 
 QString DescribeDifference(const ImageDifference& d) {

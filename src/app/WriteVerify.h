@@ -34,5 +34,7 @@ QString DescribeDifference(const ImageDifference& difference);
 // each (the first kVerifyDetailLines of them, then how many more). True when nothing differs.
 constexpr int kVerifyDetailLines = 100;
 bool TellVerifyResult(AppContext& ctx, const RadioImage& written);
+// The same for the differences already found.
+void TellVerifyResult(AppContext& ctx, const QList<ImageDifference>& differences);
 
 } // namespace qm

@@ -2,6 +2,7 @@
 
 #include "cli/DocumentView.h"
 #include "editors/MessageLines.h"
+#include "model/ChannelFields.h"
 
 #include <QStringList>
 
@@ -35,16 +36,18 @@ void appendGroup(QStringList& out, const AppContext& ctx, const GroupView& g) {
     if (g.channels.empty())
         return;
 
-    const QString off = ctx.text(TextId::ChSwitchDisable);
-    const QString on = ctx.text(TextId::ChSwitchEnable);
-    const auto sw = [&](int16_t v) { return v == 1 ? on : off; };
-    const int w = static_cast<int>(std::max({off.size(), on.size(), qsizetype(7)})) + 1;
-    const TextId headers[] = {TextId::ChHeaderBusy,    TextId::ChHeaderEcho,  TextId::ChHeaderHiCut,
-                              TextId::ChHeaderPlus10k, TextId::ChHeaderNbAnl, TextId::ChHeaderRb};
+    // The switches' columns as wide as their words, at least 7, and a blank; the last column
+    // takes what it needs.
+    qsizetype widest = 7;
+    for (const ChannelSwitchInfo& s : kChannelSwitches)
+        widest = std::max({widest, ctx.text(s.offText).size(), ctx.text(s.onText).size()});
+    const int w = static_cast<int>(widest) + 1;
+    const auto column = [w](const QString& text, const ChannelSwitchInfo& s) {
+        return &s == &kChannelSwitches.back() ? text : cell(text, w);
+    };
     QString head = QStringLiteral("  %1%2%3").arg(cell("CH", 4), cell("RX", 11), cell("TX", 11));
-    for (TextId id : headers)
-        head += cell(ctx.text(id), w);
-    head += ctx.text(TextId::ChHeaderScan);
+    for (const ChannelSwitchInfo& s : kChannelSwitches)
+        head += column(ctx.text(s.header), s);
     out << trimEnd(head);
 
     for (const ChannelLine& c : g.channels) {
@@ -52,9 +55,8 @@ void appendGroup(QStringList& out, const AppContext& ctx, const GroupView& g) {
         QString line =
             QStringLiteral("  %1%2%3")
                 .arg(cell(QString::number(r.ChannelNo), 4), cell(c.rx, 11), cell(c.tx, 11));
-        for (int16_t v : {r.Busy, r.Echo, r.HiCut, r.Plus10k, r.NbAnl, r.Rb})
-            line += cell(sw(v), w);
-        line += r.Scan == 1 ? ctx.text(TextId::ChScanAdd) : ctx.text(TextId::ChScanDel);
+        for (const ChannelSwitchInfo& s : kChannelSwitches)
+            line += column(ctx.text(r.*s.member == 1 ? s.onText : s.offText), s);
         out << line;
     }
 }

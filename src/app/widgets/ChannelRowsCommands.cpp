@@ -105,7 +105,7 @@ void frmMain::channelRowCommand(RowCommand command) {
         }
         if (edit.changed)
             window->showChangedRows(edit.rows);
-        recordEdit(edit.name);
+        m_session.recordEdit(edit.name);
         showTitle();
         return;
     }
@@ -121,7 +121,7 @@ void frmMain::channelRowCommand(RowCommand command) {
         clipboard->setText(ChannelRowsToClipboard(cut));
     if (edit.changed)
         window->showChangedRows(edit.rows.empty() ? rows : edit.rows);
-    recordEdit(edit.name);
+    m_session.recordEdit(edit.name);
     showTitle();
 }
 
