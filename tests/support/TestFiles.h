@@ -1,5 +1,6 @@
 #pragma once
 // Files of the tests: whole files read and written, and radio memory images of random bytes.
+#include "link/LinkKinds.h"
 #include "model/AppContext.h"
 #include "model/RadioImage.h"
 
@@ -8,9 +9,10 @@
 
 namespace qm::test {
 
-// A read of the image brings the radio's memory below this address: blocks of 64 bytes, the
+// A read of the image brings the radio's memory below this address: whole read blocks, the
 // last of them holding the last byte of the transfers.
-constexpr int kImageReadEnd = (kImageTransferEnd + 63) / 64 * 64;
+constexpr int kImageReadEnd =
+    (kImageTransferEnd + kReadBlockLength - 1) / kReadBlockLength * kReadBlockLength;
 
 // The bytes of the file at path; empty when it cannot be read.
 QByteArray ReadWholeFile(const QString& path);
