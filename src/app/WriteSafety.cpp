@@ -28,7 +28,8 @@ QString KeepBackupBeforeWrite(AppContext& ctx, const QDateTime& now) {
     QString error;
     const QString path = SaveBackupImage(ctx, ctx.image, now, &error);
     if (path.isEmpty())
-        ctx.prompt.ask(ctx.text(TextId::MsgBackupFailed) + QStringLiteral("\r\n") +
+        ctx.prompt.ask(TextId::MsgBackupFailed,
+                       ctx.text(TextId::MsgBackupFailed) + QStringLiteral("\r\n") +
                            ctx.text(TextId::MsgNothingWritten),
                        PromptIcon::Critical, PromptButtons::Ok, error);
     return path;

@@ -95,8 +95,8 @@ bool TellVerifyResult(AppContext& ctx, const RadioImage& written) {
         lines << DescribeDifference(d);
     if (differences.size() > kVerifyDetailLines)
         lines << ctx.text(TextId::MsgVerifyMore).arg(differences.size() - kVerifyDetailLines);
-    ctx.prompt.ask(ctx.text(TextId::MsgVerifyFailed), PromptIcon::Warning, PromptButtons::Ok,
-                   lines.join(QLatin1Char('\n')));
+    ctx.ask(TextId::MsgVerifyFailed, PromptIcon::Warning, PromptButtons::Ok,
+            lines.join(QLatin1Char('\n')));
     return false;
 }
 

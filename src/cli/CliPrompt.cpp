@@ -4,23 +4,6 @@
 
 namespace qm::cli {
 
-namespace {
-
-// The version question starts with the incompatibility message in either language.
-bool isVersionQuestion(const QString& text) {
-    return text.startsWith(englishText(TextId::MsgIncompatible)) ||
-           text.startsWith(chineseText(TextId::MsgIncompatible));
-}
-
-// "Check Connection. Retry or Cancel?" comes with OK/Cancel during a read or write of the
-// image, where OK retries: it is answered like a Retry/Cancel question.
-bool isCheckConnection(const QString& text) {
-    return text == englishText(TextId::MsgCheckConnection) ||
-           text == chineseText(TextId::MsgCheckConnection);
-}
-
-} // namespace
-
 void PrintLine(std::FILE* stream, const QString& text) {
     QString plain = text;
     plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -30,14 +13,16 @@ void PrintLine(std::FILE* stream, const QString& text) {
     std::fflush(stream);
 }
 
-PromptAnswer CliPrompt::ask(const QString& text, PromptIcon, PromptButtons buttons,
+PromptAnswer CliPrompt::ask(PromptKind kind, const QString& text, PromptIcon, PromptButtons buttons,
                             const QString& detail) {
     m_shown << text;
     PrintLine(m_err, text);
     if (!detail.isEmpty())
         PrintLine(m_err, QStringLiteral("  (%1)").arg(detail));
 
-    const bool okRetries = buttons == PromptButtons::OkCancel && isCheckConnection(text);
+    // "Check Connection. Retry or Cancel?" comes with OK/Cancel during a read or write of the
+    // image, where OK retries: it is answered like a Retry/Cancel question.
+    const bool okRetries = buttons == PromptButtons::OkCancel && kind == TextId::MsgCheckConnection;
     if (okRetries)
         buttons = PromptButtons::RetryCancel;
     switch (buttons) {
@@ -46,7 +31,7 @@ PromptAnswer CliPrompt::ask(const QString& text, PromptIcon, PromptButtons butto
         return PromptAnswer::Ok;
     case PromptButtons::YesNo:
     case PromptButtons::YesNoCancel:
-        if (isVersionQuestion(text)) {
+        if (kind == TextId::MsgIncompatible) {
             PrintLine(m_err, QStringLiteral("(answered No)"));
             return PromptAnswer::No;
         }

@@ -19,7 +19,7 @@ public:
     // How many Retry/Cancel questions are answered Retry before Cancel is chosen.
     void setRetries(int retries) { m_retriesLeft = retries; }
 
-    PromptAnswer ask(const QString& text, PromptIcon icon, PromptButtons buttons,
+    PromptAnswer ask(PromptKind kind, const QString& text, PromptIcon icon, PromptButtons buttons,
                      const QString& detail = {}) override;
     QString askOpenFile(const QString& filter) override;
     QString askSaveFile(const QString& proposedPath, const QString& filter) override;

@@ -1,12 +1,12 @@
 #include "cli/InterchangeCommands.h"
 
+#include "app/DataFileMessages.h"
 #include "app/DocumentCompare.h"
 #include "cli/CliSession.h"
 #include "cli/DocumentFiles.h"
 #include "common/SafeSave.h"
 #include "interchange/ChannelCsv.h"
 #include "interchange/DocumentDiff.h"
-#include "model/DataFile.h"
 
 #include <QFile>
 
@@ -109,7 +109,7 @@ int RunImport(CliSession& s, const Arguments& args) {
         s.fail(QStringLiteral("nothing imported; %1 not written").arg(out));
         return ExitFailed;
     }
-    if (!SaveDataFile(ctx, out))
+    if (!SaveDataFileAndTell(ctx, out))
         return ExitFailed;
     s.print(imported.edit.name.text(ctx.languageId));
     return ExitSuccess;

@@ -1,6 +1,7 @@
 #include "cli/LinkCommands.h"
 
 #include "app/Backups.h"
+#include "app/DataFileMessages.h"
 #include "app/LinkCompletion.h"
 #include "app/WriteVerify.h"
 #include "cli/CliSession.h"
@@ -10,7 +11,6 @@
 #include "common/SafeSave.h"
 #include "common/SerialTransport.h"
 #include "link/LinkEngine.h"
-#include "model/DataFile.h"
 #include "model/Frequency.h"
 #include "service/InformationFields.h"
 
@@ -195,8 +195,8 @@ bool writeImageFile(CliSession& s, const QString& path) {
     const SaveResult saved = SaveFileSafely(path, image);
     if (saved)
         return true;
-    ctx.prompt.ask(ctx.text(TextId::MsgFileError), PromptIcon::Critical, PromptButtons::Ok,
-                   QStringLiteral("%1: %2").arg(path, saved.cause));
+    ctx.ask(TextId::MsgFileError, PromptIcon::Critical, PromptButtons::Ok,
+            QStringLiteral("%1: %2").arg(path, saved.cause));
     return false;
 }
 
@@ -296,14 +296,14 @@ int RunRead(CliSession& s, const Arguments& args) {
         return ExitInterrupted; // stopped after the read: no output file
     if (!image.isEmpty() && !writeImageFile(s, image))
         return ExitFailed;
-    return SaveDataFile(ctx, out) ? ExitSuccess : ExitFailed;
+    return SaveDataFileAndTell(ctx, out) ? ExitSuccess : ExitFailed;
 }
 
 int RunWrite(CliSession& s, const Arguments& args) {
     if (!prepare(s, args, QStringLiteral("write")))
         return ExitUsage;
     AppContext& ctx = s.ctx();
-    if (!OpenDataFile(ctx, args.positional[0]))
+    if (!OpenDataFileAndTell(ctx, args.positional[0]))
         return ExitFailed;
     auto link = makeLink(s, args);
 

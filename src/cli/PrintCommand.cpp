@@ -1,8 +1,8 @@
 #include "cli/PrintCommand.h"
 
+#include "app/DataFileMessages.h"
 #include "cli/CliSession.h"
 #include "common/SafeSave.h"
-#include "model/DataFile.h"
 #include "report/ReportModel.h"
 #include "report/ReportPdf.h"
 
@@ -86,7 +86,7 @@ int RunPrint(CliSession& s, const Arguments& args) {
 
     s.startupDocument(0);
     AppContext& ctx = s.ctx();
-    if (!OpenDataFile(ctx, args.positional[0]))
+    if (!OpenDataFileAndTell(ctx, args.positional[0]))
         return ExitFailed;
     if (channels) {
         choice.groups = groups ? *groups : GroupsWithChannels(ctx.doc.document.channels);
@@ -104,8 +104,8 @@ int RunPrint(CliSession& s, const Arguments& args) {
         return ExitFailed;
     }
     if (const SaveResult saved = SaveFileSafely(out, pdf); !saved) {
-        ctx.prompt.ask(ctx.text(TextId::MsgFileError), PromptIcon::Critical, PromptButtons::Ok,
-                       QStringLiteral("%1: %2").arg(out, saved.cause));
+        ctx.ask(TextId::MsgFileError, PromptIcon::Critical, PromptButtons::Ok,
+                QStringLiteral("%1: %2").arg(out, saved.cause));
         return ExitFailed;
     }
     return ExitSuccess;
