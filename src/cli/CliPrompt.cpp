@@ -20,8 +20,6 @@ PromptAnswer CliPrompt::ask(PromptKind kind, const QString& text, PromptIcon, Pr
     if (!detail.isEmpty())
         PrintLine(m_err, QStringLiteral("  (%1)").arg(detail));
 
-    // "Check Connection. Retry or Cancel?" comes with OK/Cancel during a read or write of the
-    // image, where OK retries: it is answered like a Retry/Cancel question.
     const bool okRetries = buttons == PromptButtons::OkCancel && kind == TextId::MsgCheckConnection;
     if (okRetries)
         buttons = PromptButtons::RetryCancel;
@@ -32,20 +30,24 @@ PromptAnswer CliPrompt::ask(PromptKind kind, const QString& text, PromptIcon, Pr
     case PromptButtons::YesNo:
     case PromptButtons::YesNoCancel:
         if (kind == TextId::MsgIncompatible) {
-            PrintLine(m_err, QStringLiteral("(answered No)"));
+            note(TextId::CliAnsweredNo);
             return PromptAnswer::No;
         }
         return PromptAnswer::Yes;
     case PromptButtons::RetryCancel:
         if (m_retriesLeft > 0) {
             --m_retriesLeft;
-            PrintLine(m_err, QStringLiteral("(answered Retry)"));
+            note(TextId::CliAnsweredRetry);
             return okRetries ? PromptAnswer::Ok : PromptAnswer::Retry;
         }
-        PrintLine(m_err, QStringLiteral("(answered Cancel)"));
+        note(TextId::CliAnsweredCancel);
         return PromptAnswer::Cancel;
     }
     return PromptAnswer::Cancel;
+}
+
+void CliPrompt::note(TextId answered) const {
+    PrintLine(m_err, text(answered, m_language ? m_language() : kEnglish));
 }
 
 QString CliPrompt::askOpenFile(const QString&) {

@@ -34,8 +34,7 @@ bool LoadImageFile(CliSession& s, const QString& path) {
         return false;
     }
     if (bytes.size() != kImageSize) {
-        s.fail(QStringLiteral("%1: not a radio image: an image is exactly %2 bytes, this file "
-                              "has %3")
+        s.fail(s.text(TextId::CliNotAnImage)
                    .arg(path)
                    .arg(kImageSize)
                    .arg(std::max<qint64>(file.size(), bytes.size())));

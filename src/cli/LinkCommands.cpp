@@ -131,12 +131,12 @@ std::unique_ptr<LinkSetup> makeLink(CliSession& s, const Arguments& args) {
 }
 
 // Runs the operation that start() begins and waits for its end; true on success.
-bool runOperation(CliSession& s, LinkSetup& link, const QString& title,
+bool runOperation(CliSession& s, LinkSetup& link, TextId title,
                   const std::function<bool(LinkEngine&)>& start,
                   const std::function<void(const LinkOutcome&)>& completion) {
     LinkEngine& engine = *link.engine;
     AppContext& ctx = s.ctx();
-    ProgressDisplay progress(s.err(), title);
+    ProgressDisplay progress(s.err(), s.text(title));
     QEventLoop loop;
     bool success = false;
     engine.events.progress = [&](int percent) { progress.show(percent); };
@@ -147,14 +147,13 @@ bool runOperation(CliSession& s, LinkSetup& link, const QString& title,
     };
     engine.events.progressEnded = [&](LinkOperation) { progress.finish(); };
     engine.events.settingsSaved = [&](int port) {
-        PrintLine(s.err(), QStringLiteral("link settings saved: %1, stop bits %2, handshaking %3")
+        PrintLine(s.err(), s.text(TextId::CliLinkSettingsSaved)
                                .arg(PortName(port))
                                .arg(ctx.link.stopBits)
                                .arg(ctx.link.handshaking));
     };
     engine.events.settingsNotSaved = [&](int port, const QString& cause) {
-        PrintLine(s.err(), QStringLiteral("link settings not saved (%1, stop bits %2, handshaking "
-                                          "%3): %4: %5")
+        PrintLine(s.err(), s.text(TextId::CliLinkSettingsNotSaved)
                                .arg(PortName(port))
                                .arg(ctx.link.stopBits)
                                .arg(ctx.link.handshaking)
@@ -175,8 +174,7 @@ bool runOperation(CliSession& s, LinkSetup& link, const QString& title,
     progress.finish();
     if (engine.searchSaving == SearchSaving::KeepForThisRun &&
         (ctx.link.stopBits != before.stopBits || ctx.link.handshaking != before.handshaking))
-        PrintLine(s.err(), QStringLiteral("the radio answered with stop bits %1, handshaking %2 "
-                                          "(not saved: --port was given)")
+        PrintLine(s.err(), s.text(TextId::CliLinkSettingsOfThisRun)
                                .arg(ctx.link.stopBits)
                                .arg(ctx.link.handshaking));
     if (!started || !success) {
@@ -222,7 +220,7 @@ QList<std::pair<QString, QString>> informationLines(const AppContext& ctx) {
 std::optional<int> prepare(CliSession& s, const Arguments& args, const QString& command) {
     const auto n = retries(args);
     if (!n) {
-        wrongUsage(s, QStringLiteral("%1: --retry needs a number, 0 or more").arg(command));
+        wrongUsage(s, s.text(TextId::CliRetryNeedsNumber).arg(command));
         return std::nullopt;
     }
     s.prompt().setRetries(*n);
@@ -252,20 +250,20 @@ int RunPorts(CliSession& s, const Arguments&) {
     const QList<PortDetails> ports =
         DescribeSerialPorts(ctx.paths.settingsFile, PortScan::SystemAndSettings, &notSaved);
     if (ports.isEmpty())
-        PrintLine(s.err(), QStringLiteral("no serial port found"));
+        PrintLine(s.err(), s.text(TextId::CliNoSerialPort));
     for (const PortDetails& p : ports) {
         QString line = PortName(p.number).leftJustified(6) + QStringLiteral("  ") + p.device;
         if (p.number == ctx.link.comPort)
-            line += QStringLiteral("  (selected)");
+            line += QStringLiteral("  ") + s.text(TextId::CliPortSelected);
         if (!p.present)
-            line += QStringLiteral("  (gone)");
+            line += QStringLiteral("  ") + s.text(TextId::CliPortGone);
         if (const QString details = PortDetailsLine(p); !details.isEmpty())
             line += QStringLiteral("  ") + details;
         s.print(line);
     }
     // The listing holds for this run, but the new numbers were not kept: a failure.
     if (!notSaved.isEmpty()) {
-        s.fail(QStringLiteral("the COM numbers of new ports were not saved: %1").arg(notSaved));
+        s.fail(s.text(TextId::CliPortNumbersNotSaved).arg(notSaved));
         return ExitFailed;
     }
     return ExitSuccess;
@@ -287,11 +285,11 @@ int RunRead(CliSession& s, const Arguments& args) {
     AppContext& ctx = s.ctx();
     QString backup;
     if (!runOperation(
-            s, *link, QStringLiteral("Reading"), [](LinkEngine& e) { return e.startRead(); },
+            s, *link, TextId::CliProgressReading, [](LinkEngine& e) { return e.startRead(); },
             [&](const LinkOutcome& o) { backup = CompleteLinkOperation(ctx, o, {}); }))
         return failedStatus(*link);
     if (!backup.isEmpty())
-        PrintLine(s.err(), QStringLiteral("backup: %1").arg(backup));
+        PrintLine(s.err(), s.text(TextId::CliBackupKept).arg(backup));
     if (link->interrupts.interrupted())
         return ExitInterrupted; // stopped after the read: no output file
     if (!image.isEmpty() && !writeImageFile(s, image))
@@ -310,22 +308,22 @@ int RunWrite(CliSession& s, const Arguments& args) {
     // --backup: the radio's memory as it is now, kept before anything is written.
     QString backup;
     if (args.has(QStringLiteral("backup"))) {
-        if (!runOperation(s, *link, QStringLiteral("Backup"),
+        if (!runOperation(s, *link, TextId::CliProgressBackup,
                           [](LinkEngine& e) { return e.startRead(); }, {}))
             return failedStatus(*link);
         QString error;
         backup = SaveBackupImage(ctx, ctx.image, QDateTime::currentDateTime(), &error);
         if (backup.isEmpty()) {
-            s.fail(ctx.text(TextId::MsgBackupFailed) + QStringLiteral(" ") + error +
-                   QStringLiteral("; nothing was written"));
+            s.fail(s.text(TextId::CliBackupFailedNothingWritten)
+                       .arg(ctx.text(TextId::MsgBackupFailed), error));
             return ExitFailed;
         }
-        PrintLine(s.err(), QStringLiteral("backup: %1").arg(backup));
+        PrintLine(s.err(), s.text(TextId::CliBackupKept).arg(backup));
     }
 
     RadioImage written{};
     const bool ok = runOperation(
-        s, *link, QStringLiteral("Writing"), [](LinkEngine& e) { return e.startWrite(); },
+        s, *link, TextId::CliProgressWriting, [](LinkEngine& e) { return e.startWrite(); },
         [&](const LinkOutcome& o) {
             written = ctx.image;
             if (o.partlyWritten())
@@ -339,7 +337,7 @@ int RunWrite(CliSession& s, const Arguments& args) {
     // --verify: read the radio back and compare every byte that was written.
     if (!args.has(QStringLiteral("verify")))
         return ExitSuccess;
-    if (!runOperation(s, *link, QStringLiteral("Verifying"),
+    if (!runOperation(s, *link, TextId::CliProgressVerifying,
                       [](LinkEngine& e) { return e.startRead(); }, {}))
         return failedStatus(*link);
     const QList<ImageDifference> differences = CompareWrittenImage(written, ctx.image);
@@ -359,7 +357,7 @@ int RunInfo(CliSession& s, const Arguments& args) {
     auto link = makeLink(s, args);
     AppContext& ctx = s.ctx();
     if (!runOperation(
-            s, *link, QStringLiteral("Reading"),
+            s, *link, TextId::CliProgressReading,
             [](LinkEngine& e) { return e.startInformationRead(); },
             [&](const LinkOutcome& o) { CompleteLinkOperation(ctx, o, {}); }))
         return failedStatus(*link);
