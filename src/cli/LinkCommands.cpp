@@ -257,7 +257,7 @@ int RunPorts(CliSession& s, const Arguments&) {
             line += QStringLiteral("  ") + s.text(TextId::CliPortSelected);
         if (!p.present)
             line += QStringLiteral("  ") + s.text(TextId::CliPortGone);
-        if (const QString details = PortDetailsLine(p); !details.isEmpty())
+        if (const QString details = PortDetailsLine(p, s.languageId()); !details.isEmpty())
             line += QStringLiteral("  ") + details;
         s.print(line);
     }
@@ -347,7 +347,7 @@ int RunWrite(CliSession& s, const Arguments& args) {
     }
     PrintLine(s.err(), ctx.text(TextId::MsgVerifyFailed));
     for (const ImageDifference& d : differences)
-        PrintLine(s.err(), QStringLiteral("  ") + DescribeDifference(d));
+        PrintLine(s.err(), QStringLiteral("  ") + DescribeDifference(d, s.languageId()));
     return ExitFailed;
 }
 

@@ -112,5 +112,40 @@ TEST_F(LanguageCli, AnswersAndLinkNotesAreSaidInChinese) {
     }
 }
 
+// A write kept as a backup first and verified after: the backup, the verify result and the
+// byte the radio did not keep, in Chinese.
+TEST_F(LanguageCli, AVerifiedWriteIsToldInChinese) {
+    const QString backups = install.scratch("backups");
+    ASSERT_TRUE(IniFile(install.settingsFile()).write("backup", "Folder", backups));
+    const QString dat = install.scratch("doc.dat");
+    ASSERT_EQ(run({"new", dat}).exitCode, 0);
+    // 0x15 is the first transmit frequency byte of channel 1 of group A.
+    auto radio = StartRadio(install.settingsFile(), 2, {"--weak-cell", "21"});
+    ASSERT_EQ(radio->error(), QString());
+
+    const ProcessResult r = run({"write", "--port", "COM2", "--backup", "--verify", dat});
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.exitCode, 1) << qPrintable(r.err);
+    for (const QString& part : {"备份：" + backups + "/", QStringLiteral("写入数据完成。"),
+                                text(TextId::MsgVerifyFailed, kChinese),
+                                QStringLiteral("  0x0015 组 A 信道 1，发射频率：写入 0x")}) {
+        EXPECT_TRUE(r.err.contains(part)) << qPrintable(part) << "\n" << qPrintable(r.err);
+    }
+}
+
+// The ports of mysetup.ini: the stored one and the one that is gone are marked in Chinese.
+TEST_F(LanguageCli, PortMarksAreChinese) {
+    const QString device = write("device", "");
+    const QString unplugged = install.scratch("ttyUSB-unplugged");
+    IniFile settings(install.settingsFile());
+    ASSERT_TRUE(settings.write("SerialPorts", "COM3", device));
+    ASSERT_TRUE(settings.write("SerialPorts", "COM8", unplugged));
+    ASSERT_TRUE(settings.write("language", "comPort", "3"));
+    const ProcessResult r = run({"ports"});
+    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    EXPECT_TRUE(r.out.contains("COM3    " + device + "  （已选用）\n")) << qPrintable(r.out);
+    EXPECT_TRUE(r.out.endsWith("COM8    " + unplugged + "  （已不存在）\n")) << qPrintable(r.out);
+}
+
 } // namespace
 } // namespace qm::test
