@@ -31,9 +31,9 @@ DocumentState fullDocument() {
             ChannelRow row;
             row.group = group;
             row.channel = channel;
-            row.rxHz = 29690000 - 10000LL * (channel * 2 + group);
-            row.txHz = channel % 3 == 0 ? row.rxHz - 100000 : row.rxHz;
-            row.scan = channel % 2 == 0;
+            row.rx = Frequency::fromHz(29690000 - 10000LL * (channel * 2 + group));
+            row.tx = channel % 3 == 0 ? Frequency::fromHz(row.rx.hz() - 100000) : row.rx;
+            row.switches[ChannelSwitch::Scan] = channel % 2 == 0;
             rows.push_back(row);
         }
     const RowEdit edit = ReplaceGroups(s, rows);

@@ -22,14 +22,11 @@
 #include <QDate>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 namespace {
 
 using namespace qm;
-
-constexpr double kHzPerMHz = 1'000'000.0;
 
 // The start-up document of a band, computed once.
 const DocumentState& startupDocument(int band) {
@@ -70,9 +67,8 @@ void printErrors(const std::vector<ChannelTextError>& errors) {
 }
 
 bool inBand(const DocumentState& s, const FixedText<8>& stored) {
-    const auto hz = StoredToHertz(stored);
-    return hz && *hz >= std::llround(s.bandLowerMHz * kHzPerMHz) &&
-           *hz <= std::llround(s.bandUpperMHz * kHzPerMHz);
+    const Frequency f = Frequency::fromStored(stored);
+    return f.valid() && f >= s.bandLower && f <= s.bandUpper;
 }
 
 void checkInBand(const DocumentState& s) {

@@ -12,7 +12,7 @@
 // image being written.
 #include "FuzzContext.h"
 #include "FuzzLine.h"
-#include "app/LinkCompletion.h"
+#include "app/ReadResults.h"
 #include "link/LinkEngine.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "app/Backups.h"
 
-#include "app/LinkCompletion.h"
+#include "app/ReadResults.h"
 #include "common/IniFile.h"
 #include "common/SafeSave.h"
 

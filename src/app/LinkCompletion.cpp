@@ -1,22 +1,9 @@
 #include "app/LinkCompletion.h"
 
 #include "app/Backups.h"
-#include "common/InformationCodec.h"
-#include "model/ImageCodec.h"
+#include "app/ReadResults.h"
 
 namespace qm {
-
-void TakeReadImage(AppContext& ctx) {
-    UnpackImage(ctx);
-    ctx.doc.currentFilePath = QStringLiteral("new.dat");
-    ctx.doc.hasNoFile = true;
-}
-
-void TakeInformationArea(AppContext& ctx) {
-    ctx.info = DecodeInformationArea(ctx.image.data() + kInformationStart,
-                                     InfoVariant::ProgrammingProgram);
-    ctx.infoRead = true;
-}
 
 void TellPartlyWritten(AppContext& ctx, const QString& backupPath) {
     QString detail;

@@ -22,12 +22,6 @@ struct CompletionHooks {
     QString backupBeforeWrite;
 };
 
-// The image just read becomes the document: UnpackImage, the title "new.dat", no file.
-void TakeReadImage(AppContext& ctx);
-
-// The information area of the image just read becomes ctx.info.
-void TakeInformationArea(AppContext& ctx);
-
 // The whole completion, in the order the windows need: for a read, the hooks around
 // TakeReadImage, the backup of the image, then "Read Data Completed."; for an information
 // read, TakeInformationArea and informationRead; for a write, "Write Data Completed." or, when

@@ -24,15 +24,21 @@ bool SaveWriteSafety(const AppContext& ctx, const WriteSafety& safety, QString* 
     return false;
 }
 
-QString KeepBackupBeforeWrite(AppContext& ctx, const QDateTime& now) {
+QString KeepBackupBeforeWrite(AppContext& ctx, const QDateTime& now, QString* cause) {
     QString error;
     const QString path = SaveBackupImage(ctx, ctx.image, now, &error);
-    if (path.isEmpty())
-        ctx.prompt.ask(TextId::MsgBackupFailed,
-                       ctx.text(TextId::MsgBackupFailed) + QStringLiteral("\r\n") +
-                           ctx.text(TextId::MsgNothingWritten),
-                       PromptIcon::Critical, PromptButtons::Ok, error);
-    return path;
+    if (!path.isEmpty())
+        return path;
+    // The detail is also the cause the command line ends with: it says what became of the
+    // write.
+    const QString detail = ctx.text(TextId::DetailNothingWritten).arg(error);
+    ctx.prompt.ask(TextId::MsgBackupFailed,
+                   ctx.text(TextId::MsgBackupFailed) + QStringLiteral("\r\n") +
+                       ctx.text(TextId::MsgNothingWritten),
+                   PromptIcon::Critical, PromptButtons::Ok, detail);
+    if (cause)
+        *cause = detail;
+    return {};
 }
 
 } // namespace qm

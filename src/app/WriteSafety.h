@@ -31,7 +31,8 @@ bool SaveWriteSafety(const AppContext& ctx, const WriteSafety& safety, QString* 
 
 // After a completed backup read: ctx.image goes into the backup folder. When it cannot be
 // saved the user is told (with the cause, and that nothing was written) and the write must
-// not begin. Returns the backup's path, empty on failure.
-QString KeepBackupBeforeWrite(AppContext& ctx, const QDateTime& now);
+// not begin. Returns the backup's path; on failure an empty one, with *cause (when given)
+// set to the cause as the message's detail tells it.
+QString KeepBackupBeforeWrite(AppContext& ctx, const QDateTime& now, QString* cause = nullptr);
 
 } // namespace qm

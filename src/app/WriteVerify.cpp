@@ -1,14 +1,11 @@
 #include "app/WriteVerify.h"
 
+#include "model/ChannelTable.h"
 #include "model/OptionFields.h"
 #include "model/RadioDocument.h"
 
 namespace qm {
 namespace {
-
-QString groupLetter(int group) {
-    return QString(QChar('A' + group));
-}
 
 TextId slotPart(int offset) {
     if (offset < 3)
@@ -28,7 +25,7 @@ TextId slotPart(int offset) {
 QString mapByte(int address, int base, TextId what, int languageId) {
     const int group = (address - base) / 8;
     const int first = (address - base) % 8 * 8 + 1;
-    return text(what, languageId).arg(groupLetter(group)).arg(first).arg(first + 7);
+    return text(what, languageId).arg(GroupLetter(group)).arg(first).arg(first + 7);
 }
 
 QString optionAt(int address, int languageId) {
@@ -62,7 +59,7 @@ QString DescribeImageAddress(int address, int languageId) {
         const int offset = (address - kChannelSlotsStart) % kChannelSlotSize;
         return text(TextId::VerifyChannelPart, languageId)
             .arg(index % kChannelsPerGroup + 1)
-            .arg(groupLetter(index / kChannelsPerGroup), text(slotPart(offset), languageId));
+            .arg(GroupLetter(index / kChannelsPerGroup), text(slotPart(offset), languageId));
     }
     if (address >= kPresentMapStart && address < kPresentMapStart + 48)
         return mapByte(address, kPresentMapStart, TextId::VerifyChannelListByte, languageId);
@@ -83,19 +80,23 @@ QString DescribeImageAddress(int address, int languageId) {
 
 bool TellVerifyResult(AppContext& ctx, const RadioImage& written) {
     const QList<ImageDifference> differences = CompareWrittenImage(written, ctx.image);
+    TellVerifyResult(ctx, differences);
+    return differences.isEmpty();
+}
+
+void TellVerifyResult(AppContext& ctx, const QList<ImageDifference>& differences) {
     if (differences.isEmpty()) {
         ctx.ask(TextId::MsgVerifyDone, PromptIcon::Information, PromptButtons::Ok);
-        return true;
+        return;
     }
     QStringList lines;
     for (const ImageDifference& d :
          differences.first(std::min<qsizetype>(differences.size(), kVerifyDetailLines)))
-        lines << DescribeDifference(d);
+        lines << DescribeDifference(d, ctx.languageId);
     if (differences.size() > kVerifyDetailLines)
         lines << ctx.text(TextId::MsgVerifyMore).arg(differences.size() - kVerifyDetailLines);
     ctx.ask(TextId::MsgVerifyFailed, PromptIcon::Warning, PromptButtons::Ok,
             lines.join(QLatin1Char('\n')));
-    return false;
 }
 
 QString DescribeDifference(const ImageDifference& d, int languageId) {

@@ -30,9 +30,12 @@ QString DescribeDifference(const ImageDifference& difference, int languageId = k
 
 // The verify read has ended with success: ctx.image, read back, is compared with written and
 // the user hears the result, "Verify after write: the radio holds exactly what was written."
-// or the failure with the differences as the message's detail, one DescribeDifference line
+// or the failure with the differences as the message's detail, one DescribeDifference line in
+// the interface language
 // each (the first kVerifyDetailLines of them, then how many more). True when nothing differs.
 constexpr int kVerifyDetailLines = 100;
 bool TellVerifyResult(AppContext& ctx, const RadioImage& written);
+// The same for the differences already found.
+void TellVerifyResult(AppContext& ctx, const QList<ImageDifference>& differences);
 
 } // namespace qm

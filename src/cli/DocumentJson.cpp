@@ -1,6 +1,7 @@
 #include "cli/DocumentJson.h"
 
 #include "editors/ChannelRows.h"
+#include "model/ChannelFields.h"
 #include "model/ChannelImage.h"
 #include "model/Frequency.h"
 #include "model/MessageImage.h"
@@ -9,7 +10,6 @@
 #include <QJsonArray>
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 namespace qm::cli {
@@ -21,13 +21,9 @@ template <std::size_t N> QString fieldText(const FixedText<N>& f) {
 }
 
 QJsonValue hertz(const FixedText<8>& stored) {
-    if (const auto hz = StoredToHertz(stored))
-        return double(*hz);
+    if (const Frequency f = Frequency::fromStored(stored); f.valid())
+        return double(f.hz());
     return QJsonValue::Null;
-}
-
-qint64 limitHz(double mhz) {
-    return std::llround(mhz * 1'000'000.0);
 }
 
 // "Tot" -> "tot", "RbFrequency" -> "rbFrequency".
@@ -39,12 +35,14 @@ QString camelCase(const char* name) {
 }
 
 QJsonObject channelJson(const ChannelRecord& r) {
-    return {
-        {"channel", r.ChannelNo}, {"rxHz", hertz(r.RxFreq)},   {"txHz", hertz(r.TxFreq)},
-        {"scan", r.Scan == 1},    {"busy", r.Busy == 1},       {"echo", r.Echo == 1},
-        {"hiCut", r.HiCut == 1},  {"plus10k", r.Plus10k == 1}, {"nbAnl", r.NbAnl == 1},
-        {"rb", r.Rb == 1},
+    QJsonObject channel{
+        {"channel", r.ChannelNo},
+        {"rxHz", hertz(r.RxFreq)},
+        {"txHz", hertz(r.TxFreq)},
     };
+    for (const ChannelSwitchInfo& s : kChannelSwitches)
+        channel.insert(QLatin1String(s.jsonKey), r.*s.member == 1);
+    return channel;
 }
 
 QJsonObject groupJson(const RadioDocument& doc, int g) {
@@ -112,8 +110,8 @@ QJsonObject DocumentToJson(const DocumentState& state) {
         {"modelName", state.modelDisplayName},
         {"bandFlag", BandFlagOf(state.bandText)},
         {"bandText", state.bandText},
-        {"bandLowerHz", double(limitHz(state.bandLowerMHz))},
-        {"bandUpperHz", double(limitHz(state.bandUpperMHz))},
+        {"bandLowerHz", double(state.bandLower.hz())},
+        {"bandUpperHz", double(state.bandUpper.hz())},
         {"currentGroup", GroupLetter(currentGroup)},
         {"groups", groups},
         {"model", modelJson(doc.model)},

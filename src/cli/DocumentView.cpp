@@ -18,11 +18,12 @@ OptionView viewOption(const OptionRecord& record, const OptionFieldInfo& info, i
         v.label = optionListLabel(info.list, languageId);
     } else if (info.checkBox >= 0) {
         v.shown =
-            ShownCheckState(record, info.checkBox) ? QStringLiteral("on") : QStringLiteral("off");
+            text(ShownCheckState(record, info.checkBox) ? TextId::CliShowOn : TextId::CliShowOff,
+                 languageId);
         v.label = optionCheckBoxes()[info.checkBox].caption.text(languageId);
     } else if (number >= static_cast<int>(OptionField::EmergencyChannelA) &&
                number <= static_cast<int>(OptionField::EmergencyChannelF)) {
-        v.shown = QStringLiteral("channel %1").arg(v.value + 1);
+        v.shown = text(TextId::CliShowEmergencyChannel, languageId).arg(v.value + 1);
     }
     return v;
 }
@@ -32,15 +33,23 @@ OptionView viewOption(const OptionRecord& record, const OptionFieldInfo& info, i
 DocumentView ViewDocument(AppContext& ctx, int languageId) {
     DocumentView view;
     const RadioDocument& doc = ctx.doc.document;
+    // A damaged stored text shows as the band's lower limit after "Not IsNumeric", as in the
+    // channel window.
+    const auto display = [&ctx](const FixedText<8>& stored) {
+        const StoredDisplay shown = StoredToDisplay(ctx.doc, stored);
+        if (shown.notNumeric)
+            ctx.ask(TextId::MsgNotIsNumeric, PromptIcon::None, PromptButtons::Ok);
+        return shown.text;
+    };
     for (int g = 0; g < kGroupCount; ++g) {
         GroupView group;
         group.letter = GroupLetter(g);
-        group.count = std::clamp<int>(doc.channels.ChannelCount[g], 0, kChannelsPerGroup);
+        group.count = ChannelCountOf(doc.channels, g);
         group.emergencyChannel = doc.options().emergencyChannel(g) + 1;
-        for (int p = 0; p < group.count; ++p) {
-            const ChannelRecord& r = doc.channels.records[g][p];
-            group.channels.push_back(
-                {&r, StoredToDisplay(ctx, r.RxFreq), StoredToDisplay(ctx, r.TxFreq)});
+        for (int p = 1; p <= group.count; ++p) {
+            const ChannelRecord& r = RecordAt(doc.channels, g, p);
+            const QString rx = display(r.RxFreq);
+            group.channels.push_back({&r, rx, display(r.TxFreq)});
         }
         view.groups.push_back(std::move(group));
     }

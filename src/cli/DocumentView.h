@@ -39,8 +39,8 @@ struct DocumentView {
     std::vector<OptionView> options;
 };
 
-// Builds the view. Frequencies go through StoredToDisplay, which reports a damaged stored
-// text through the prompt and shows the band's lower limit.
+// Builds the view. Frequencies are shown as the channel window shows them: a damaged stored
+// text is told through the prompt ("Not IsNumeric") and shows as the band's lower limit.
 DocumentView ViewDocument(AppContext& ctx, int languageId);
 
 } // namespace qm::cli

@@ -19,15 +19,19 @@ constexpr qint64 kMaxCsvBytes = 16 * 1024 * 1024;
 // diff's status when a file could not be read, as diff(1) has it.
 constexpr int kDiffTrouble = 2;
 
-const OptionSpec kGroupSpec{QStringLiteral("group"),
-                            QStringLiteral("A..F"),
-                            {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
-                             QStringLiteral("D"), QStringLiteral("E"), QStringLiteral("F")}};
+QStringList groupLetters() {
+    QStringList letters;
+    for (int g = 0; g < kGroupCount; ++g)
+        letters << GroupLetter(g);
+    return letters;
+}
+
+const OptionSpec kGroupSpec{QStringLiteral("group"), QStringLiteral("A..F"), groupLetters()};
 
 std::optional<int> groupOption(const Arguments& args) {
     if (!args.has(kGroupSpec.name))
         return std::nullopt;
-    return int(args.value(kGroupSpec.name).at(0).unicode() - u'A');
+    return GroupOfLetter(args.value(kGroupSpec.name));
 }
 
 // The CSV file's text; nullopt (the reason on stderr) when it cannot be read.
@@ -127,6 +131,15 @@ int RunDiff(CliSession& s, const Arguments& args) {
     return lines.isEmpty() ? ExitSuccess : ExitFailed;
 }
 
+// The CSV columns in the order export writes them, as two indented lines of the help.
+QString columnLines() {
+    constexpr int kFirstLine = 9;
+    const QStringList& columns = ChannelColumns();
+    return QStringLiteral("  %1,\n  %2\n\n")
+        .arg(columns.mid(0, kFirstLine).join(QLatin1Char(',')),
+             columns.mid(kFirstLine).join(QLatin1Char(',')));
+}
+
 std::vector<CliCommand> InterchangeCommands() {
     return {
         {QStringLiteral("export"),
@@ -135,13 +148,14 @@ std::vector<CliCommand> InterchangeCommands() {
          QStringLiteral(
              "Opens FILE.dat and writes its channels to OUT.csv (\"-\": to stdout) in the column\n"
              "layout of the common programming tools, one row per channel in group and channel\n"
-             "order:\n\n"
-             "  Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,\n"
-             "  DtcsPolarity,Mode,TStep,Skip,Comment,Group,Busy,Echo,HiCut,Plus10kHz,NbAnl,Rb\n\n"
-             "Frequency is the receive frequency in MHz; Duplex \"\", \"+\" or \"-\" with Offset\n"
-             "the difference to the transmit frequency; Skip \"S\" for a channel outside the\n"
-             "scan list; the switches Enable or Disable.\n\n"
-             "  --group A..F   only the channels of this group"),
+             "order:\n\n") +
+             columnLines() +
+             QStringLiteral(
+                 "Frequency is the receive frequency in MHz; Duplex \"\", \"+\" or \"-\" with "
+                 "Offset\n"
+                 "the difference to the transmit frequency; Skip \"S\" for a channel outside the\n"
+                 "scan list; the switches Enable or Disable.\n\n"
+                 "  --group A..F   only the channels of this group"),
          {{kGroupSpec}, 2, 2},
          &RunExport},
         {QStringLiteral("import"),

@@ -1,9 +1,8 @@
 #include "cli/LinkCommands.h"
 
-#include "app/Backups.h"
 #include "app/DataFileMessages.h"
 #include "app/LinkCompletion.h"
-#include "app/WriteVerify.h"
+#include "app/WriteSequence.h"
 #include "cli/CliSession.h"
 #include "cli/Interrupts.h"
 #include "common/PortDetails.h"
@@ -130,22 +129,24 @@ std::unique_ptr<LinkSetup> makeLink(CliSession& s, const Arguments& args) {
     return link;
 }
 
-// Runs the operation that start() begins and waits for its end; true on success.
-bool runOperation(CliSession& s, LinkSetup& link, TextId title,
-                  const std::function<bool(LinkEngine&)>& start,
-                  const std::function<void(const LinkOutcome&)>& completion) {
-    LinkEngine& engine = *link.engine;
+// Shows the engine's events on stderr: the progress of the link operation under way (when
+// progress holds a display), the captions of the settings search and the settings it found.
+void showLinkEvents(CliSession& s, LinkEngine& engine, std::optional<ProgressDisplay>& progress) {
     AppContext& ctx = s.ctx();
-    ProgressDisplay progress(s.err(), s.text(title));
-    QEventLoop loop;
-    bool success = false;
-    engine.events.progress = [&](int percent) { progress.show(percent); };
+    engine.events.progress = [&](int percent) {
+        if (progress)
+            progress->show(percent);
+    };
     engine.events.caption = [&](const QString& caption) {
-        progress.finish();
+        if (progress)
+            progress->finish();
         if (!caption.isEmpty())
             PrintLine(s.err(), caption);
     };
-    engine.events.progressEnded = [&](LinkOperation) { progress.finish(); };
+    engine.events.progressEnded = [&](LinkOperation) {
+        if (progress)
+            progress->finish();
+    };
     engine.events.settingsSaved = [&](int port) {
         PrintLine(s.err(), s.text(TextId::CliLinkSettingsSaved)
                                .arg(PortName(port))
@@ -159,24 +160,42 @@ bool runOperation(CliSession& s, LinkSetup& link, TextId title,
                                .arg(ctx.link.handshaking)
                                .arg(ctx.paths.settingsFile, cause));
     };
+}
+
+// With --port the settings search keeps what it found for this run only: said once the
+// command's link operations are over.
+void tellSettingsNotKept(CliSession& s, const LinkEngine& engine, const LinkSettings& before) {
+    const LinkSettings& now = s.ctx().link;
+    if (engine.searchSaving == SearchSaving::KeepForThisRun &&
+        (now.stopBits != before.stopBits || now.handshaking != before.handshaking))
+        PrintLine(s.err(),
+                  s.text(TextId::CliLinkSettingsOfThisRun).arg(now.stopBits).arg(now.handshaking));
+}
+
+// Runs the operation that start() begins and waits for its end; true on success.
+bool runOperation(CliSession& s, LinkSetup& link, TextId title,
+                  const std::function<bool(LinkEngine&)>& start,
+                  const std::function<void(const LinkOutcome&)>& completion) {
+    LinkEngine& engine = *link.engine;
+    std::optional<ProgressDisplay> progress;
+    progress.emplace(s.err(), s.text(title));
+    showLinkEvents(s, engine, progress);
+    QEventLoop loop;
+    bool success = false;
     engine.events.finished = [&](const LinkOutcome& outcome) {
-        progress.finish();
+        progress->finish();
         if (completion)
             completion(outcome);
         success = outcome.success;
         loop.quit();
     };
     link.interrupts.onInterrupt = [&] { engine.requestStop(); };
-    const LinkSettings before = ctx.link;
+    const LinkSettings before = s.ctx().link;
     const bool started = !link.interrupts.interrupted() && start(engine);
     if (started && engine.busy())
         loop.exec();
-    progress.finish();
-    if (engine.searchSaving == SearchSaving::KeepForThisRun &&
-        (ctx.link.stopBits != before.stopBits || ctx.link.handshaking != before.handshaking))
-        PrintLine(s.err(), s.text(TextId::CliLinkSettingsOfThisRun)
-                               .arg(ctx.link.stopBits)
-                               .arg(ctx.link.handshaking));
+    progress->finish();
+    tellSettingsNotKept(s, engine, before);
     if (!started || !success) {
         const LinkOutcome& outcome = engine.lastOutcome();
         if (!outcome.cause.isEmpty() && !outcome.causeShown)
@@ -184,6 +203,18 @@ bool runOperation(CliSession& s, LinkSetup& link, TextId title,
         return false;
     }
     return true;
+}
+
+// The title of the progress of a link step of a write.
+TextId writeStepTitle(WriteStep step) {
+    switch (step) {
+    case WriteStep::BackupRead:
+        return TextId::CliProgressBackup;
+    case WriteStep::VerifyRead:
+        return TextId::CliProgressVerifying;
+    default:
+        return TextId::CliProgressWriting;
+    }
 }
 
 bool writeImageFile(CliSession& s, const QString& path) {
@@ -304,51 +335,48 @@ int RunWrite(CliSession& s, const Arguments& args) {
     if (!OpenDataFileAndTell(ctx, args.positional[0]))
         return ExitFailed;
     auto link = makeLink(s, args);
+    LinkEngine& engine = *link->engine;
 
-    // --backup: the radio's memory as it is now, kept before anything is written.
-    QString backup;
-    if (args.has(QStringLiteral("backup"))) {
-        if (!runOperation(s, *link, TextId::CliProgressBackup,
-                          [](LinkEngine& e) { return e.startRead(); }, {}))
-            return failedStatus(*link);
-        QString error;
-        backup = SaveBackupImage(ctx, ctx.image, QDateTime::currentDateTime(), &error);
-        if (backup.isEmpty()) {
-            s.fail(s.text(TextId::CliBackupFailedNothingWritten)
-                       .arg(ctx.text(TextId::MsgBackupFailed), error));
-            return ExitFailed;
-        }
-        PrintLine(s.err(), s.text(TextId::CliBackupKept).arg(backup));
-    }
+    // --backup and --verify: the steps of the desktop program's Setup menu, in its order and
+    // with its messages.
+    WriteSequence write(ctx, engine,
+                        {args.has(QStringLiteral("backup")), args.has(QStringLiteral("verify"))});
+    std::optional<ProgressDisplay> progress;
+    showLinkEvents(s, engine, progress);
+    QEventLoop loop;
+    bool over = false;
+    engine.events.finished = [&](const LinkOutcome& outcome) {
+        if (progress)
+            progress->finish();
+        write.linkFinished(outcome);
+    };
+    write.events.linkStepBegun = [&](WriteStep step) {
+        progress.emplace(s.err(), s.text(writeStepTitle(step)));
+        engine.sendProgram();
+    };
+    write.events.backupKept = [&](const QString& path) {
+        PrintLine(s.err(), s.text(TextId::CliBackupKept).arg(path));
+    };
+    write.events.finished = [&](const WriteResult&) {
+        over = true;
+        loop.quit();
+    };
+    link->interrupts.onInterrupt = [&] { engine.requestStop(); };
+    const LinkSettings before = ctx.link;
+    if (link->interrupts.interrupted())
+        return ExitInterrupted;
+    write.start();
+    if (!over)
+        loop.exec();
+    progress.reset();
+    tellSettingsNotKept(s, engine, before);
 
-    RadioImage written{};
-    const bool ok = runOperation(
-        s, *link, TextId::CliProgressWriting, [](LinkEngine& e) { return e.startWrite(); },
-        [&](const LinkOutcome& o) {
-            written = ctx.image;
-            if (o.partlyWritten())
-                TellPartlyWritten(ctx, backup);
-            else
-                CompleteLinkOperation(ctx, o, {});
-        });
-    if (!ok)
-        return failedStatus(*link);
-
-    // --verify: read the radio back and compare every byte that was written.
-    if (!args.has(QStringLiteral("verify")))
+    const WriteResult& result = write.result();
+    if (result.succeeded())
         return ExitSuccess;
-    if (!runOperation(s, *link, TextId::CliProgressVerifying,
-                      [](LinkEngine& e) { return e.startRead(); }, {}))
-        return failedStatus(*link);
-    const QList<ImageDifference> differences = CompareWrittenImage(written, ctx.image);
-    if (differences.isEmpty()) {
-        PrintLine(s.err(), ctx.text(TextId::MsgVerifyDone));
-        return ExitSuccess;
-    }
-    PrintLine(s.err(), ctx.text(TextId::MsgVerifyFailed));
-    for (const ImageDifference& d : differences)
-        PrintLine(s.err(), QStringLiteral("  ") + DescribeDifference(d, s.languageId()));
-    return ExitFailed;
+    if (!result.cause.isEmpty() && !result.causeShown)
+        s.fail(result.cause);
+    return failedStatus(*link);
 }
 
 int RunInfo(CliSession& s, const Arguments& args) {

@@ -89,6 +89,9 @@ int RunPrint(CliSession& s, const Arguments& args) {
     }
 
     const Report report = BuildReport(ctx, choice, QDate::currentDate());
+    // A damaged stored frequency is told as the channel window tells it.
+    for (int i = 0; i < report.notNumericFrequencies; ++i)
+        ctx.ask(TextId::MsgNotIsNumeric, PromptIcon::None, PromptButtons::Ok);
     const bool letter = args.value(QStringLiteral("paper")) == QLatin1String("letter");
     const QByteArray pdf = RenderReportPdf(
         report, DefaultReportPageLayout(letter ? QPageSize::Letter : QPageSize::A4));

@@ -8,35 +8,17 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <map>
 #include <set>
 
 namespace qm {
 namespace {
 
-constexpr long long kHzPerMHz = 1'000'000;
-
-bool validGroup(int group) {
-    return group >= 0 && group < kGroupCount;
-}
-bool validRow(int row) {
-    return row >= 1 && row <= kChannelsPerGroup;
-}
-
-ChannelRecord& recordAt(ChannelTable& table, int group, int position) {
-    return table.records[size_t(group)][size_t(position - 1)];
-}
-
-long long lowerLimitHz(const DocumentState& state) {
-    return std::llround(state.bandLowerMHz * double(kHzPerMHz));
-}
-
 // The rows (1..60) in ascending order, each once; others are dropped.
 std::vector<int> cleanRows(const std::vector<int>& rows) {
     std::set<int> set;
     for (int r : rows)
-        if (validRow(r))
+        if (ValidChannel(r))
             set.insert(r);
     return {set.begin(), set.end()};
 }
@@ -47,7 +29,7 @@ std::array<bool, kChannelsPerGroup + 1> usedRows(const ChannelTable& table, int 
     const int count = ChannelCountOf(table, group);
     for (int p = 0; p < count; ++p) {
         const int n = table.records[size_t(group)][size_t(p)].ChannelNo;
-        if (validRow(n))
+        if (ValidChannel(n))
             used[size_t(n)] = true;
     }
     return used;
@@ -57,34 +39,29 @@ std::array<bool, kChannelsPerGroup + 1> usedRows(const ChannelTable& table, int 
 // Returns what is wrong, with the row's group and channel.
 std::vector<TextMessage> normalizeRow(const DocumentState& state, ChannelRow& row) {
     std::vector<TextMessage> problems;
-    const auto check = [&](long long& hz, TextId outside) {
-        if (auto inBand = FrequencyInBand(state, double(hz) / double(kHzPerMHz))) {
-            hz = *inBand;
+    const auto check = [&](Frequency& f, TextId outside) {
+        if (const Frequency inBand = FrequencyInBand(state, f); inBand.valid()) {
+            f = inBand;
             return true;
         }
         problems.push_back(Message(outside, {GroupLetter(row.group), QString::number(row.channel),
-                                             HertzToMHzText(hz), state.bandText}));
+                                             f.toMHzText(), state.bandText}));
         return false;
     };
-    const bool simplex = row.txHz == row.rxHz;
+    const bool simplex = row.tx == row.rx;
     // A transmit frequency equal to a refused receive frequency needs no line of its own.
-    if (check(row.rxHz, TextId::RowsRxOutsideBand) || !simplex)
-        check(row.txHz, TextId::RowsTxOutsideBand);
+    if (check(row.rx, TextId::RowsRxOutsideBand) || !simplex)
+        check(row.tx, TextId::RowsTxOutsideBand);
     return problems;
 }
 
 // Stores a normalized row into a record through the cell rule of each column.
 void storeRow(ChannelRecord& record, const ChannelRow& row) {
-    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
-    SetChannelField(record, kColumnRxFreq, HertzToMHzText(row.rxHz));
-    SetChannelField(record, kColumnTxFreq, HertzToMHzText(row.txHz));
-    SetChannelField(record, kColumnBusy, flag(row.busy));
-    SetChannelField(record, kColumnEcho, flag(row.echo));
-    SetChannelField(record, kColumnHiCut, flag(row.hiCut));
-    SetChannelField(record, kColumnPlus10k, flag(row.plus10k));
-    SetChannelField(record, kColumnNbAnl, flag(row.nbAnl));
-    SetChannelField(record, kColumnRb, flag(row.rb));
-    SetChannelField(record, kColumnScan, flag(row.scan));
+    SetChannelField(record, kColumnRxFreq, row.rx.toMHzText());
+    SetChannelField(record, kColumnTxFreq, row.tx.toMHzText());
+    for (const ChannelSwitchInfo& s : kChannelSwitches)
+        SetChannelField(record, SwitchColumn(s.id),
+                        row.switches[s.id] ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 // Writes row into its channel of its group: over the channel when the row holds one, else as
@@ -92,11 +69,11 @@ void storeRow(ChannelRecord& record, const ChannelRow& row) {
 void writeRow(ChannelTable& table, const ChannelRow& row) {
     int position = FindChannelPosition(table, row.group, row.channel);
     if (position == 0) {
-        if (!AddChannel(table, row.channel, row.group, HertzToMHzText(row.rxHz)))
+        if (!AddChannel(table, row.channel, row.group, row.rx.toMHzText()))
             return;
         position = ChannelCountOf(table, row.group);
     }
-    storeRow(recordAt(table, row.group, position), row);
+    storeRow(RecordAt(table, row.group, position), row);
 }
 
 RowEdit refusal(TextMessage first, const std::vector<TextMessage>& details = {}) {
@@ -129,8 +106,8 @@ RowEdit renumber(DocumentState& state, int group,
     std::vector<std::pair<int, ChannelRow>> moved; // position, row at its new place
     std::vector<TextMessage> problems;
     for (int p = 1; p <= count; ++p) {
-        const ChannelRecord& r = recordAt(table, group, p);
-        if (!validRow(r.ChannelNo) || newRow[size_t(r.ChannelNo)] == r.ChannelNo)
+        const ChannelRecord& r = RecordAt(table, group, p);
+        if (!ValidChannel(r.ChannelNo) || newRow[size_t(r.ChannelNo)] == r.ChannelNo)
             continue;
         ChannelRow row = RowOfRecord(state, group, r);
         row.channel = newRow[size_t(r.ChannelNo)];
@@ -143,10 +120,10 @@ RowEdit renumber(DocumentState& state, int group,
 
     int16_t& emergency = state.document.options().emergencyChannel(group);
     const int marked = emergency + 1;
-    if (validRow(marked) && FindChannelPosition(table, group, marked) > 0)
+    if (ValidChannel(marked) && FindChannelPosition(table, group, marked) > 0)
         emergency = int16_t(newRow[size_t(marked)] - 1);
     for (const auto& [position, row] : moved) {
-        ChannelRecord& record = recordAt(table, group, position);
+        ChannelRecord& record = RecordAt(table, group, position);
         record.ChannelNo = int16_t(row.channel);
         storeRow(record, row);
     }
@@ -163,7 +140,7 @@ std::array<int, kChannelsPerGroup + 1> identityRows() {
 
 RowEdit deleteRows(DocumentState& state, int group, const std::vector<int>& rows, TextId one,
                    TextId many) {
-    if (!validGroup(group))
+    if (!ValidGroup(group))
         return {};
     ChannelTable& table = state.document.channels;
     const auto used = usedRows(table, group);
@@ -192,49 +169,18 @@ QString RowEdit::refusalText(int languageId) const {
     return lines.join(QLatin1Char('\n'));
 }
 
-QString GroupLetter(int group) {
-    return QString(QChar(char16_t(u'A' + group)));
-}
-
-std::optional<long long> StoredToHertz(const FixedText<8>& stored) {
-    const QByteArray text = stored.meaningful();
-    if (text.isEmpty() || text == "FFFFFFFF")
-        return std::nullopt;
-    for (char c : text)
-        if (c < '0' || c > '9')
-            return std::nullopt;
-    // Two digits of whole megahertz, then the fraction: "285" is 28.5 MHz.
-    const long long mhz = text.left(2).toLongLong();
-    const QByteArray fraction = text.mid(2).leftJustified(6, '0', true);
-    return mhz * kHzPerMHz + fraction.toLongLong();
-}
-
-QString HertzToMHzText(long long hz) {
-    return QStringLiteral("%1.%2").arg(hz / kHzPerMHz).arg(hz % kHzPerMHz, 6, 10, QLatin1Char('0'));
-}
-
-std::optional<long long> FrequencyInBand(const DocumentState& state, double mhz) {
-    if (!std::isfinite(mhz) || mhz < state.bandLowerMHz || mhz > state.bandUpperMHz)
-        return std::nullopt;
-    return std::llround(TruncateTo10Hz(state, mhz) * double(kHzPerMHz));
-}
-
 ChannelRow RowOfRecord(const DocumentState& state, int group, const ChannelRecord& record) {
     ChannelRow row;
     row.group = group;
     row.channel = record.ChannelNo;
-    row.rxHz = StoredToHertz(record.RxFreq).value_or(lowerLimitHz(state));
-    if (record.TxFreq.meaningful().isEmpty())
-        row.txHz = row.rxHz;
-    else
-        row.txHz = StoredToHertz(record.TxFreq).value_or(lowerLimitHz(state));
-    row.scan = record.Scan == 1;
-    row.busy = record.Busy == 1;
-    row.echo = record.Echo == 1;
-    row.hiCut = record.HiCut == 1;
-    row.plus10k = record.Plus10k == 1;
-    row.nbAnl = record.NbAnl == 1;
-    row.rb = record.Rb == 1;
+    const auto hertz = [&](const FixedText<8>& stored) {
+        const Frequency f = Frequency::fromStored(stored);
+        return f.valid() ? f : state.bandLower;
+    };
+    row.rx = hertz(record.RxFreq);
+    row.tx = record.TxFreq.meaningful().isEmpty() ? row.rx : hertz(record.TxFreq);
+    for (const ChannelSwitchInfo& s : kChannelSwitches)
+        row.switches[s.id] = record.*s.member == 1;
     return row;
 }
 
@@ -248,20 +194,19 @@ std::vector<ChannelRow> GroupRows(const DocumentState& state, int group) {
 std::vector<ChannelRow> CopyRows(const DocumentState& state, int group,
                                  const std::vector<int>& rows) {
     std::vector<ChannelRow> out;
-    if (!validGroup(group))
+    if (!ValidGroup(group))
         return out;
     const ChannelTable& table = state.document.channels;
     for (int r : cleanRows(rows)) {
         const int position = FindChannelPosition(table, group, r);
         if (position > 0)
-            out.push_back(
-                RowOfRecord(state, group, table.records[size_t(group)][size_t(position - 1)]));
+            out.push_back(RowOfRecord(state, group, RecordAt(table, group, position)));
     }
     return out;
 }
 
 RowEdit PasteRows(DocumentState& state, int group, int atRow, const std::vector<ChannelRow>& rows) {
-    if (!validGroup(group) || !validRow(atRow))
+    if (!ValidGroup(group) || !ValidChannel(atRow))
         return {};
     if (rows.empty())
         return refusal(Message(TextId::RowsNothingToPaste));
@@ -269,7 +214,7 @@ RowEdit PasteRows(DocumentState& state, int group, int atRow, const std::vector<
     std::set<int> numbers;
     bool known = true;
     for (const ChannelRow& r : rows) {
-        known = known && validRow(r.channel);
+        known = known && ValidChannel(r.channel);
         numbers.insert(r.channel);
     }
     const bool keepDistances = known && numbers.size() == rows.size();
@@ -314,7 +259,7 @@ RowEdit CutRows(DocumentState& state, int group, const std::vector<int>& rows) {
 }
 
 RowEdit InsertEmptyRow(DocumentState& state, int group, int row) {
-    if (!validGroup(group) || !validRow(row))
+    if (!ValidGroup(group) || !ValidChannel(row))
         return {};
     const auto used = usedRows(state.document.channels, group);
     int gap = row;
@@ -333,7 +278,7 @@ RowEdit InsertEmptyRow(DocumentState& state, int group, int row) {
 RowEdit MoveRows(DocumentState& state, int group, const std::vector<int>& rows,
                  MoveDirection direction) {
     const std::vector<int> selected = cleanRows(rows);
-    if (!validGroup(group) || selected.empty())
+    if (!ValidGroup(group) || selected.empty())
         return {};
     const bool up = direction == MoveDirection::Up;
     if (up && selected.front() == 1)
@@ -366,14 +311,14 @@ RowEdit MoveRows(DocumentState& state, int group, const std::vector<int>& rows,
 }
 
 RowEdit SortGroupByReceive(DocumentState& state, int group) {
-    if (!validGroup(group))
+    if (!ValidGroup(group))
         return {};
     std::vector<ChannelRow> rows = GroupRows(state, group);
     std::vector<int> used;
     for (const ChannelRow& r : rows)
         used.push_back(r.channel);
     std::stable_sort(rows.begin(), rows.end(),
-                     [](const ChannelRow& a, const ChannelRow& b) { return a.rxHz < b.rxHz; });
+                     [](const ChannelRow& a, const ChannelRow& b) { return a.rx < b.rx; });
     auto newRow = identityRows();
     for (size_t i = 0; i < rows.size(); ++i)
         newRow[size_t(rows[i].channel)] = used[i];
@@ -388,7 +333,7 @@ RowEdit ReplaceGroups(DocumentState& state, const std::vector<ChannelRow>& rows)
     std::vector<TextMessage> problems;
     for (ChannelRow row : rows) {
         const QStringList where{GroupLetter(row.group), QString::number(row.channel)};
-        if (!validGroup(row.group) || !validRow(row.channel)) {
+        if (!ValidGroup(row.group) || !ValidChannel(row.channel)) {
             problems.push_back(Message(TextId::RowsNotAChannel, where));
             continue;
         }
@@ -409,7 +354,7 @@ RowEdit ReplaceGroups(DocumentState& state, const std::vector<ChannelRow>& rows)
         // The channels that stay keep their positions; the others leave the group.
         std::set<int> written;
         for (int p = 1; p <= ChannelCountOf(table, group);) {
-            ChannelRecord& record = recordAt(table, group, p);
+            ChannelRecord& record = RecordAt(table, group, p);
             const auto it = channels.find(record.ChannelNo);
             if (it != channels.end() && !written.count(record.ChannelNo)) {
                 storeRow(record, it->second);

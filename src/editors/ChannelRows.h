@@ -13,6 +13,9 @@
 // that moves to another row takes its group's emergency mark with it.
 #include "common/TextMessage.h"
 #include "model/AppContext.h"
+#include "model/ChannelFields.h"
+#include "model/ChannelTable.h"
+#include "model/Frequency.h"
 
 #include <optional>
 #include <vector>
@@ -23,15 +26,9 @@ namespace qm {
 struct ChannelRow {
     int group = 0;   // 0..5, shown "A".."F"
     int channel = 0; // 1..60: the row of the channel window; 0 when not known
-    long long rxHz = 0;
-    long long txHz = 0;
-    bool scan = true; // in the scan list ("Add")
-    bool busy = false;
-    bool echo = true;
-    bool hiCut = false;
-    bool plus10k = false;
-    bool nbAnl = false;
-    bool rb = false;
+    Frequency rx = Frequency::fromHz(0);
+    Frequency tx = Frequency::fromHz(0);
+    ChannelSwitches switches; // those of a new channel until set; Scan: in the scan list
 
     bool operator==(const ChannelRow&) const = default;
 };
@@ -48,18 +45,6 @@ struct RowEdit {
 };
 
 enum class MoveDirection { Up, Down };
-
-// "A".."F" for group 0..5.
-QString GroupLetter(int group);
-
-// Hertz of a stored frequency text ("28015000", or a short "285" for 28.5 MHz); nullopt for
-// an empty field, "FFFFFFFF" and a text that is not all digits.
-std::optional<long long> StoredToHertz(const FixedText<8>& stored);
-// Hertz as megahertz with six decimals: 28015000 -> "28.015000".
-QString HertzToMHzText(long long hz);
-// The typing rule of a frequency without its message: a value inside the band (limits
-// included) cut to its 10 Hz step, in hertz; nullopt outside the band.
-std::optional<long long> FrequencyInBand(const DocumentState& state, double mhz);
 
 // The channel of record as a row of group. A frequency that is not a number reads as the
 // band's lower limit, as the channel window shows it; an empty transmit frequency as the

@@ -8,39 +8,15 @@
 namespace qm {
 namespace {
 
-bool validGroup(int group) {
-    return group >= 0 && group < kGroupCount;
-}
-bool validChannel(int channelNo) {
-    return channelNo >= 1 && channelNo <= kChannelsPerGroup;
-}
-
-ChannelRecord& recordAt(ChannelTable& table, int group, int position) {
-    return table.records[size_t(group)][size_t(position - 1)];
-}
-const ChannelRecord& recordAt(const ChannelTable& table, int group, int position) {
-    return table.records[size_t(group)][size_t(position - 1)];
-}
-
 int16_t* switchField(ChannelRecord& r, int column) {
-    switch (column) {
-    case kColumnBusy:
-        return &r.Busy;
-    case kColumnEcho:
-        return &r.Echo;
-    case kColumnHiCut:
-        return &r.HiCut;
-    case kColumnPlus10k:
-        return &r.Plus10k;
-    case kColumnNbAnl:
-        return &r.NbAnl;
-    case kColumnRb:
-        return &r.Rb;
-    case kColumnScan:
-        return &r.Scan;
-    default:
+    if (column < kColumnFirstSwitch || column > kColumnLast)
         return nullptr;
-    }
+    return &(r.*kChannelSwitches[size_t(column - kColumnFirstSwitch)].member);
+}
+
+bool validCell(const ChannelTable& table, int channelNo, int column) {
+    return ValidGroup(table.CurrentGroup) && ValidChannel(channelNo) && column >= kColumnRxFreq &&
+           column <= kColumnLast;
 }
 
 } // namespace
@@ -48,22 +24,42 @@ int16_t* switchField(ChannelRecord& r, int column) {
 int FindChannelPosition(const ChannelTable& table, int group, int channelNo) {
     const int count = ChannelCountOf(table, group);
     for (int p = 1; p <= count; ++p) {
-        if (recordAt(table, group, p).ChannelNo == channelNo)
+        if (RecordAt(table, group, p).ChannelNo == channelNo)
             return p;
     }
     return 0;
 }
 
-void ApplyChannelCell(AppContext& ctx, int channelNo, int column, const QString& value) {
-    ChannelTable& table = ctx.doc.document.channels;
+ChannelCellEdit CheckChannelCell(const DocumentState& state, int channelNo, int column,
+                                 const QString& typed) {
+    ChannelCellEdit edit{channelNo, column, typed};
+    const ChannelTable& table = state.document.channels;
+    if (!validCell(table, channelNo, column))
+        return edit; // ApplyChannelCell passes it over too
     const int group = table.CurrentGroup;
-    if (!validGroup(group) || !validChannel(channelNo) || column < kColumnRxFreq ||
-        column > kColumnScan)
-        return;
 
-    QString v = value;
-    if (!v.isEmpty() && (column == kColumnRxFreq || column == kColumnTxFreq))
-        v = NormalizeFrequency(ctx, v, column == kColumnTxFreq);
+    if (!typed.isEmpty() && (column == kColumnRxFreq || column == kColumnTxFreq)) {
+        const FrequencyCheck check = NormalizeFrequency(state, typed, column == kColumnTxFreq);
+        edit.value = check.displayText();
+        edit.outOfRange = check.outOfRange();
+    }
+    const int position = FindChannelPosition(table, group, channelNo);
+    if (position > 0 && column == kColumnTxFreq && edit.value.isEmpty()) {
+        const StoredDisplay rx = StoredToDisplay(state, RecordAt(table, group, position).RxFreq);
+        edit.value = rx.text;
+        edit.notNumeric = rx.notNumeric;
+    }
+    return edit;
+}
+
+void ApplyChannelCell(AppContext& ctx, const ChannelCellEdit& edit) {
+    ChannelTable& table = ctx.doc.document.channels;
+    const int channelNo = edit.channelNo;
+    const int column = edit.column;
+    if (!validCell(table, channelNo, column))
+        return;
+    const int group = table.CurrentGroup;
+    const QString& v = edit.value;
 
     const int position = FindChannelPosition(table, group, channelNo);
     if (position > 0 && column == kColumnRxFreq && v.isEmpty()) {
@@ -73,21 +69,21 @@ void ApplyChannelCell(AppContext& ctx, int channelNo, int column, const QString&
             RefreshEmergencyChannels(ctx);
         }
     } else if (position > 0) {
-        ChannelRecord& record = recordAt(table, group, position);
-        if (column == kColumnTxFreq && v.isEmpty())
-            v = StoredToDisplay(ctx, record.RxFreq);
-        SetChannelField(record, column, v);
+        SetChannelField(RecordAt(table, group, position), column, v);
     } else if (column == kColumnRxFreq && !v.isEmpty()) {
         if (AddChannel(table, channelNo, group, v))
             RefreshEmergencyChannels(ctx);
     }
+}
 
-    if (ctx.channelView)
-        ctx.channelView->reShowGrid(channelNo);
+ChannelCellEdit ApplyChannelCell(AppContext& ctx, int channelNo, int column, const QString& typed) {
+    const ChannelCellEdit edit = CheckChannelCell(ctx.doc, channelNo, column, typed);
+    ApplyChannelCell(ctx, edit);
+    return edit;
 }
 
 bool AddChannel(ChannelTable& table, int channelNo, int group, const QString& frequency) {
-    if (!validGroup(group) || !validChannel(channelNo) ||
+    if (!ValidGroup(group) || !ValidChannel(channelNo) ||
         FindChannelPosition(table, group, channelNo) > 0)
         return false;
     const int count = ChannelCountOf(table, group);
@@ -95,18 +91,13 @@ bool AddChannel(ChannelTable& table, int channelNo, int group, const QString& fr
         return false;
     table.ChannelCount[size_t(group)] = int16_t(count + 1);
     // The position's offsets stay as they were.
-    ChannelRecord& r = recordAt(table, group, count + 1);
+    ChannelRecord& r = RecordAt(table, group, count + 1);
     r.ChannelNo = int16_t(channelNo);
     r.InUse = 1;
     r.RxFreq = FixedText<8>::fromBytes(DisplayToStored(frequency));
     r.TxFreq = r.RxFreq;
-    r.Scan = 1;
-    r.Busy = 0;
-    r.Echo = 1;
-    r.HiCut = 0;
-    r.Plus10k = 0;
-    r.NbAnl = 0;
-    r.Rb = 0;
+    for (const ChannelSwitchInfo& s : kChannelSwitches)
+        r.*s.member = s.newChannel ? 1 : 0;
     return true;
 }
 
@@ -138,7 +129,7 @@ int CheckEmergencyChannel(const ChannelTable& table, int group, int channelNo) {
         return 0;
     if (FindChannelPosition(table, group, channelNo) > 0)
         return channelNo;
-    return recordAt(table, group, 1).ChannelNo;
+    return RecordAt(table, group, 1).ChannelNo;
 }
 
 void RefreshEmergencyChannels(const ChannelTable& table, OptionRecord& options) {
@@ -153,8 +144,6 @@ void RefreshEmergencyChannels(const ChannelTable& table, OptionRecord& options) 
 }
 
 void RefreshEmergencyChannels(AppContext& ctx) {
-    if (ctx.channelView)
-        ctx.channelView->InitComboList();
     RefreshEmergencyChannels(ctx.doc.document.channels, ctx.doc.document.options());
 }
 

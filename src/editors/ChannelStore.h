@@ -1,7 +1,9 @@
 #pragma once
 // The channel store of the document and the operations through which every channel edit
 // reaches it. How channels sit in the radio image is model/ChannelImage.h.
+#include "model/ChannelFields.h"
 #include "model/ChannelImage.h"
+#include "model/ChannelTable.h"
 #include "model/RadioDocument.h"
 
 #include <QString>
@@ -9,30 +11,49 @@
 namespace qm {
 
 struct AppContext;
+struct DocumentState;
 
-// Grid columns of the channel window, as ApplyChannelCell counts them.
-enum ChannelColumn : int {
-    kColumnRxFreq = 1,
-    kColumnTxFreq = 2,
-    kColumnBusy = 3,
-    kColumnEcho = 4,
-    kColumnHiCut = 5,
-    kColumnPlus10k = 6,
-    kColumnNbAnl = 7,
-    kColumnRb = 8,
-    kColumnScan = 9,
-};
+// Grid columns of the channel window, as ApplyChannelCell counts them: the receive and the
+// transmit frequency, then the switches in the order of the switch table (ChannelFields.h).
+constexpr int kColumnRxFreq = 1;
+constexpr int kColumnTxFreq = 2;
+constexpr int kColumnFirstSwitch = 3;
+constexpr int kColumnLast = kColumnFirstSwitch + kChannelSwitchCount - 1;
+constexpr int SwitchColumn(ChannelSwitch s) {
+    return kColumnFirstSwitch + int(s);
+}
 
 // Position (1..count) of the record of channel channelNo in group, or 0.
 int FindChannelPosition(const ChannelTable& table, int group, int channelNo);
 
-// The one entry of every channel edit, on the current group: column 1 or 2 with the typed
-// frequency text, columns 3..9 with the list position "0" or "1". Typing a receive
-// frequency into an empty row creates the channel; clearing it removes the channel unless it
-// is the group's only one; an empty transmit frequency means the receive frequency. A
-// frequency outside the band is warned about and corrected, never refused. The open channel
-// window is asked to show the row again.
-void ApplyChannelCell(AppContext& ctx, int channelNo, int column, const QString& value);
+// One cell edit of the current group after the typing rules, and what the user is to be told
+// about it, in this order: "Frequency is out of range." (warning icon) when outOfRange, then
+// "Not IsNumeric" when notNumeric. The document is not touched until ApplyChannelCell.
+struct ChannelCellEdit {
+    int channelNo = 0;
+    int column = 0;
+    QString value; // what is stored: a display text, or the list position "0" / "1"
+    // The typed frequency lay outside the band or was no number; value is the correction.
+    bool outOfRange = false;
+    // An empty transmit frequency took the receive frequency, whose stored text is not a
+    // number (a damaged file): value is the band's lower limit.
+    bool notNumeric = false;
+};
+
+// The typing rules over one cell: column 1 or 2 with the typed frequency text, columns 3..9
+// with the list position "0" or "1". A frequency outside the band is corrected, never
+// refused: a receive frequency becomes empty, a transmit frequency the nearer limit (the
+// lower one for a text that is no number); inside the band it is cut to a 10 Hz step. An
+// empty transmit frequency of an existing channel means its receive frequency.
+ChannelCellEdit CheckChannelCell(const DocumentState& state, int channelNo, int column,
+                                 const QString& typed);
+// The one entry of every channel edit: stores a checked cell into the current group. A
+// receive frequency in an empty row creates the channel; an empty one removes the channel
+// unless it is the group's only one. The window that called shows the row (and, when a
+// channel came or went, the emergency lists) again.
+void ApplyChannelCell(AppContext& ctx, const ChannelCellEdit& edit);
+// CheckChannelCell, then ApplyChannelCell; returns the checked edit with what is to be told.
+ChannelCellEdit ApplyChannelCell(AppContext& ctx, int channelNo, int column, const QString& typed);
 
 // Appends channel channelNo to group with receive = transmit = the display text frequency
 // and the switches of a new channel (Scan 1, Echo 1, the others 0). False when the group
@@ -44,9 +65,8 @@ bool DeleteChannel(ChannelTable& table, int position, int group);
 // False (and nothing stored) for another column or value.
 bool SetChannelField(ChannelRecord& record, int column, const QString& value);
 
-// Keeps the six emergency channels pointing at channels that exist (and refills the
-// emergency lists of the open channel window). An empty group keeps its value when that is
-// a channel number 1..60 (value 0..59), else gets 0.
+// Keeps the six emergency channels pointing at channels that exist. An empty group keeps its
+// value when that is a channel number 1..60 (value 0..59), else gets 0.
 void RefreshEmergencyChannels(AppContext& ctx);
 void RefreshEmergencyChannels(const ChannelTable& table, OptionRecord& options);
 // channelNo when group holds it, else the channel number of the group's first record; 0 for

@@ -4,16 +4,17 @@
 #include "model/Frequency.h"
 
 #include <array>
-#include <cmath>
 #include <map>
 
 namespace qm {
 namespace {
 
+// The columns of the layout: the common tools' columns, then one for each switch of the
+// switch table that has a CSV column (Scan is the Skip column).
 enum Column : int {
     Location,
     Name,
-    Frequency,
+    FrequencyColumn,
     Duplex,
     Offset,
     Tone,
@@ -26,18 +27,24 @@ enum Column : int {
     Skip,
     Comment,
     Group,
-    Busy,
-    Echo,
-    HiCut,
-    Plus10kHz,
-    NbAnl,
-    Rb,
-    ColumnCount
+    FirstSwitch,
+    ColumnCount = FirstSwitch + CsvSwitchColumnCount()
 };
 
-constexpr double kHzPerMHz = 1'000'000.0;
 const QChar kComma = QLatin1Char(',');
 const QChar kTab = QLatin1Char('\t');
+
+// The switches with a CSV column, in column order.
+const std::vector<const ChannelSwitchInfo*>& csvSwitches() {
+    static const std::vector<const ChannelSwitchInfo*> switches = [] {
+        std::vector<const ChannelSwitchInfo*> out;
+        for (const ChannelSwitchInfo& s : kChannelSwitches)
+            if (s.csvColumn)
+                out.push_back(&s);
+        return out;
+    }();
+    return switches;
+}
 
 // Where each column of the layout sits in the text's records; -1 when it is missing.
 using ColumnMap = std::array<int, ColumnCount>;
@@ -48,21 +55,23 @@ QString enable(bool on) {
 
 QStringList rowFields(const ChannelRow& row) {
     QString duplex;
-    long long offset = 0;
-    if (row.txHz > row.rxHz) {
+    int64_t offset = 0;
+    if (row.tx > row.rx) {
         duplex = QStringLiteral("+");
-        offset = row.txHz - row.rxHz;
-    } else if (row.txHz < row.rxHz) {
+        offset = row.tx.hz() - row.rx.hz();
+    } else if (row.tx < row.rx) {
         duplex = QStringLiteral("-");
-        offset = row.rxHz - row.txHz;
+        offset = row.rx.hz() - row.tx.hz();
     }
     QStringList f;
-    f << QString::number(row.channel) << QString() << HertzToMHzText(row.rxHz) << duplex
-      << HertzToMHzText(offset) << QString() << QStringLiteral("88.5") << QStringLiteral("88.5")
-      << QStringLiteral("023") << QStringLiteral("NN") << QStringLiteral("FM")
-      << QStringLiteral("5.00") << (row.scan ? QString() : QStringLiteral("S")) << QString()
-      << GroupLetter(row.group) << enable(row.busy) << enable(row.echo) << enable(row.hiCut)
-      << enable(row.plus10k) << enable(row.nbAnl) << enable(row.rb);
+    f << QString::number(row.channel) << QString() << row.rx.toMHzText() << duplex
+      << Frequency::fromHz(offset).toMHzText() << QString() << QStringLiteral("88.5")
+      << QStringLiteral("88.5") << QStringLiteral("023") << QStringLiteral("NN")
+      << QStringLiteral("FM") << QStringLiteral("5.00")
+      << (row.switches[ChannelSwitch::Scan] ? QString() : QStringLiteral("S")) << QString()
+      << GroupLetter(row.group);
+    for (const ChannelSwitchInfo* s : csvSwitches())
+        f << enable(row.switches[s->id]);
     return f;
 }
 
@@ -91,24 +100,6 @@ std::optional<bool> readSwitch(const QString& cell) {
     return std::nullopt;
 }
 
-// Megahertz in whole hertz; nullopt beyond a million megahertz (far outside every band),
-// where the sum or difference of two such numbers would not fit a long long.
-std::optional<long long> wholeHertz(double mhz) {
-    constexpr double kLimitMHz = 1'000'000.0;
-    if (!(std::fabs(mhz) <= kLimitMHz))
-        return std::nullopt;
-    return std::llround(mhz * kHzPerMHz);
-}
-
-std::optional<int> readGroup(const QString& cell) {
-    if (cell.size() != 1)
-        return std::nullopt;
-    const char16_t c = cell.toUpper()[0].unicode();
-    if (c < u'A' || c >= u'A' + kGroupCount)
-        return std::nullopt;
-    return int(c - u'A');
-}
-
 // Reads the records after the header, one row each.
 class RowReader {
 public:
@@ -125,29 +116,28 @@ public:
                           {QString::number(record.fields.size()), QString::number(m_width)}));
             return;
         }
-        if (cell(Frequency).isEmpty())
+        if (cell(FrequencyColumn).isEmpty())
             return; // an empty location
         const std::size_t errorsBefore = m_out.errors.size();
 
         ChannelRow row;
         row.group = group();
-        const auto rx = ParseNumber(cell(Frequency));
+        const auto rx = TypedMHz::parse(cell(FrequencyColumn));
         if (!rx)
-            error(QStringLiteral("Frequency"), Message(TextId::CsvNotMHz, {cell(Frequency)}));
-        else if (auto hz = FrequencyInBand(m_state, *rx))
-            row.rxHz = *hz;
+            error(QStringLiteral("Frequency"), Message(TextId::CsvNotMHz, {cell(FrequencyColumn)}));
+        else if (const FrequencyCheck check = CheckFrequency(m_state, *rx, false); check.inBand())
+            row.rx = check.value;
         else
             error(QStringLiteral("Frequency"),
-                  Message(TextId::CsvOutsideBand, {FormatMHz(*rx), m_state.bandText}));
+                  Message(TextId::CsvOutsideBand, {rx->toMHzText(), m_state.bandText}));
         if (rx)
             readTransmit(row, *rx);
-        row.scan = readSkip();
-        row.busy = readSwitchColumn(Busy, QStringLiteral("Busy"), false);
-        row.echo = readSwitchColumn(Echo, QStringLiteral("Echo"), true);
-        row.hiCut = readSwitchColumn(HiCut, QStringLiteral("HiCut"), false);
-        row.plus10k = readSwitchColumn(Plus10kHz, QStringLiteral("Plus10kHz"), false);
-        row.nbAnl = readSwitchColumn(NbAnl, QStringLiteral("NbAnl"), false);
-        row.rb = readSwitchColumn(Rb, QStringLiteral("Rb"), false);
+        row.switches[ChannelSwitch::Scan] = readSkip();
+        for (int k = 0; k < int(csvSwitches().size()); ++k) {
+            const ChannelSwitchInfo& s = *csvSwitches()[size_t(k)];
+            row.switches[s.id] = readSwitchColumn(Column(FirstSwitch + k),
+                                                  QString::fromLatin1(s.csvColumn), s.newChannel);
+        }
         row.channel = location(row.group);
 
         if (m_out.errors.size() == errorsBefore)
@@ -172,25 +162,25 @@ private:
         const QString g = cell(Group);
         if (g.isEmpty())
             return 0;
-        if (auto group = readGroup(g))
+        if (auto group = GroupOfLetter(g))
             return *group;
         error(QStringLiteral("Group"), Message(TextId::CsvBadGroup, {g}));
         return 0;
     }
 
-    void readTransmit(ChannelRow& row, double rxMHz) {
+    void readTransmit(ChannelRow& row, TypedMHz rx) {
         const QString duplex = cell(Duplex).toLower();
         const QString offsetText = cell(Offset);
         if (duplex.isEmpty()) {
-            row.txHz = row.rxHz; // the Offset of a simplex channel is not read
+            row.tx = row.rx; // the Offset of a simplex channel is not read
             return;
         }
-        double txMHz = rxMHz;
+        TypedMHz tx = rx;
         if (duplex == QLatin1String("+") || duplex == QLatin1String("-") ||
             duplex == QLatin1String("split")) {
-            std::optional<double> offset = 0.0;
+            std::optional<TypedMHz> offset = TypedMHz::zero();
             if (!offsetText.isEmpty())
-                offset = ParseNumber(offsetText);
+                offset = TypedMHz::parse(offsetText);
             if (!offset) {
                 error(QStringLiteral("Offset"), Message(TextId::CsvNotMHz, {offsetText}));
                 return;
@@ -200,27 +190,19 @@ private:
                     error(QStringLiteral("Offset"), Message(TextId::CsvSplitNeedsOffset));
                     return;
                 }
-                txMHz = *offset;
+                tx = *offset;
             } else {
-                const bool plus = duplex == QLatin1String("+");
-                // In whole hertz: 29.69 + 0.01 in floating point lies above 29.7. Numbers too
-                // large for hertz in 64 bits lie far outside every band and stay as they are.
-                const auto rxHz = wholeHertz(rxMHz);
-                const auto offsetHz = wholeHertz(*offset);
-                if (rxHz && offsetHz)
-                    txMHz = double(plus ? *rxHz + *offsetHz : *rxHz - *offsetHz) / kHzPerMHz;
-                else
-                    txMHz = plus ? rxMHz + *offset : rxMHz - *offset;
+                tx = duplex == QLatin1String("+") ? rx.plus(*offset) : rx.minus(*offset);
             }
         } else {
             error(QStringLiteral("Duplex"), Message(TextId::CsvBadDuplex, {cell(Duplex)}));
             return;
         }
-        if (auto hz = FrequencyInBand(m_state, txMHz))
-            row.txHz = *hz;
+        if (const FrequencyCheck check = CheckFrequency(m_state, tx, false); check.inBand())
+            row.tx = check.value;
         else
             error(QStringLiteral("Offset"),
-                  Message(TextId::CsvTxOutsideBand, {FormatMHz(txMHz), m_state.bandText}));
+                  Message(TextId::CsvTxOutsideBand, {tx.toMHzText(), m_state.bandText}));
     }
 
     bool readSkip() {
@@ -318,7 +300,7 @@ ChannelTextRead readRows(const QString& text, QChar separator, const DocumentSta
             map[size_t(c)] = c;
         width = ColumnCount;
     } else {
-        if (map[Frequency] < 0)
+        if (map[FrequencyColumn] < 0)
             out.errors.push_back({record->line, QString(), Message(TextId::CsvNoFrequencyColumn)});
         if (!out.errors.empty())
             return out;
@@ -348,15 +330,21 @@ QString ChannelTextError::text(int languageId) const {
 }
 
 const QStringList& ChannelColumns() {
-    static const QStringList columns = {
-        QStringLiteral("Location"),     QStringLiteral("Name"),      QStringLiteral("Frequency"),
-        QStringLiteral("Duplex"),       QStringLiteral("Offset"),    QStringLiteral("Tone"),
-        QStringLiteral("rToneFreq"),    QStringLiteral("cToneFreq"), QStringLiteral("DtcsCode"),
-        QStringLiteral("DtcsPolarity"), QStringLiteral("Mode"),      QStringLiteral("TStep"),
-        QStringLiteral("Skip"),         QStringLiteral("Comment"),   QStringLiteral("Group"),
-        QStringLiteral("Busy"),         QStringLiteral("Echo"),      QStringLiteral("HiCut"),
-        QStringLiteral("Plus10kHz"),    QStringLiteral("NbAnl"),     QStringLiteral("Rb"),
-    };
+    static const QStringList columns = [] {
+        QStringList names = {
+            QStringLiteral("Location"),  QStringLiteral("Name"),
+            QStringLiteral("Frequency"), QStringLiteral("Duplex"),
+            QStringLiteral("Offset"),    QStringLiteral("Tone"),
+            QStringLiteral("rToneFreq"), QStringLiteral("cToneFreq"),
+            QStringLiteral("DtcsCode"),  QStringLiteral("DtcsPolarity"),
+            QStringLiteral("Mode"),      QStringLiteral("TStep"),
+            QStringLiteral("Skip"),      QStringLiteral("Comment"),
+            QStringLiteral("Group"),
+        };
+        for (const ChannelSwitchInfo* s : csvSwitches())
+            names << QString::fromLatin1(s->csvColumn);
+        return names;
+    }();
     return columns;
 }
 

@@ -17,17 +17,6 @@ template <std::size_t N> QString fieldText(const FixedText<N>& f) {
     return QString::fromLatin1(f.meaningful());
 }
 
-struct SwitchColumn {
-    TextId header;
-    bool ChannelRow::*field;
-};
-
-constexpr SwitchColumn kSwitches[] = {
-    {TextId::ChHeaderBusy, &ChannelRow::busy},   {TextId::ChHeaderEcho, &ChannelRow::echo},
-    {TextId::ChHeaderHiCut, &ChannelRow::hiCut}, {TextId::ChHeaderPlus10k, &ChannelRow::plus10k},
-    {TextId::ChHeaderNbAnl, &ChannelRow::nbAnl}, {TextId::ChHeaderRb, &ChannelRow::rb},
-};
-
 class Differ {
 public:
     Differ(const DiffSide& a, const DiffSide& b, int languageId)
@@ -57,10 +46,10 @@ private:
     QString text(TextId id) const { return qm::text(id, m_language); }
     // The text of id with its one value put in; the value is never read for place markers.
     QString say(TextId id, const QString& value) const { return text(id).arg(value); }
-    QString switchText(bool on) const {
-        return text(on ? TextId::ChSwitchEnable : TextId::ChSwitchDisable);
+    // A switch in the words of the channel window's list.
+    QString switchText(const ChannelSwitchInfo& s, bool on) const {
+        return text(on ? s.onText : s.offText);
     }
-    QString scanText(bool on) const { return text(on ? TextId::ChScanAdd : TextId::ChScanDel); }
 
     void modelRecord() {
         const ModelRecord& a = m_a.document.model;
@@ -76,11 +65,10 @@ private:
     }
 
     QString describe(const ChannelRow& r) const {
-        QStringList parts{say(TextId::DiffReceive, HertzToMHzText(r.rxHz)),
-                          say(TextId::DiffTransmit, HertzToMHzText(r.txHz))};
-        for (const SwitchColumn& s : kSwitches)
-            parts << text(s.header) + ' ' + switchText(r.*s.field);
-        parts << text(TextId::ChHeaderScan) + ' ' + scanText(r.scan);
+        QStringList parts{say(TextId::DiffReceive, r.rx.toMHzText()),
+                          say(TextId::DiffTransmit, r.tx.toMHzText())};
+        for (const ChannelSwitchInfo& s : kChannelSwitches)
+            parts << text(s.header) + ' ' + switchText(s, r.switches[s.id]);
         return parts.join(text(TextId::DiffPartSeparator));
     }
 
@@ -108,19 +96,15 @@ private:
             }
             const ChannelRow& x = ia->second;
             const ChannelRow& y = ib->second;
-            if (x.rxHz != y.rxHz)
-                add(at(say(TextId::DiffReceive,
-                           change(HertzToMHzText(x.rxHz), HertzToMHzText(y.rxHz)))));
-            if (x.txHz != y.txHz)
-                add(at(say(TextId::DiffTransmit,
-                           change(HertzToMHzText(x.txHz), HertzToMHzText(y.txHz)))));
-            for (const SwitchColumn& s : kSwitches)
-                if (x.*s.field != y.*s.field)
-                    add(at(text(s.header) + ' ' +
-                           change(switchText(x.*s.field), switchText(y.*s.field))));
-            if (x.scan != y.scan)
-                add(at(text(TextId::ChHeaderScan) + ' ' +
-                       change(scanText(x.scan), scanText(y.scan))));
+            if (x.rx != y.rx)
+                add(at(say(TextId::DiffReceive, change(x.rx.toMHzText(), y.rx.toMHzText()))));
+            if (x.tx != y.tx)
+                add(at(say(TextId::DiffTransmit, change(x.tx.toMHzText(), y.tx.toMHzText()))));
+            for (const ChannelSwitchInfo& s : kChannelSwitches)
+                if (x.switches[s.id] != y.switches[s.id])
+                    add(at(
+                        text(s.header) + ' ' +
+                        change(switchText(s, x.switches[s.id]), switchText(s, y.switches[s.id]))));
         }
         const int ea = m_a.document.options().emergencyChannel(g);
         const int eb = m_b.document.options().emergencyChannel(g);

@@ -9,7 +9,10 @@
 //   9 search of link settings (runs inside a read or write)
 //
 // The cursor points at the block last requested or sent: moving on adds the block length,
-// then compares with the end address.
+// then compares with the end address. The addresses are those of the image's memory map
+// (model/RadioImage.h): a write leaves out the unused bytes before the channel slots, the
+// information read covers the information area only.
+#include "model/RadioImage.h"
 
 namespace qm {
 
@@ -35,6 +38,10 @@ enum LinkStepValue : int {
 
 constexpr int kWaitTimerMs = 300;
 
+constexpr int kReadBlockLength = 64;
+constexpr int kWriteBlockLength = 16;
+constexpr int kInformationBlockLength = 16;
+
 struct TransferCursor {
     int blockLength = 0;
     int address = 0;
@@ -46,11 +53,12 @@ struct TransferCursor {
 constexpr TransferCursor CursorForKind(LinkOperation kind) {
     switch (kind) {
     case LinkOperation::ReadImage:
-        return {64, -64, 7648};
+        return {kReadBlockLength, -kReadBlockLength, kImageTransferEnd};
     case LinkOperation::WriteImage:
-        return {16, 0, 7648};
+        return {kWriteBlockLength, kChannelSlotsStart - kWriteBlockLength, kImageTransferEnd};
     case LinkOperation::ReadInformation:
-        return {16, 7920, 8192};
+        return {kInformationBlockLength, kInformationStart - kInformationBlockLength,
+                kInformationStart + kInformationSize};
     default:
         return {};
     }

@@ -5,6 +5,7 @@
 #include "common/Prompt.h"
 #include "common/TextMessage.h"
 #include "common/Texts.h"
+#include "model/Frequency.h"
 #include "model/RadioDocument.h"
 #include "model/RadioImage.h"
 #include "model/VersionTable.h"
@@ -46,8 +47,8 @@ struct DocumentState {
     QString modelDisplayName = QStringLiteral("KAVEL QM-8300");
     QString modelCode = QStringLiteral("KT41");
     QString bandText = kBand0Text;
-    double bandLowerMHz = 28.0;
-    double bandUpperMHz = 29.7;
+    Frequency bandLower = Frequency::fromHz(28'000'000); // BandLowerMHz
+    Frequency bandUpper = Frequency::fromHz(29'700'000); // BandUpperMHz
     QString firmwareVersion = kProgramVersion;
 };
 
@@ -63,15 +64,6 @@ public:
     virtual ~Launcher() = default;
     // Starts the program at path; false when it could not be started.
     virtual bool start(const QString& path) = 0;
-};
-
-// The open channel window, called back by the channel operations so that the grid and the
-// emergency lists follow every change. Null while the window is closed.
-class ChannelView {
-public:
-    virtual ~ChannelView() = default;
-    virtual void reShowGrid(int row) = 0;
-    virtual void InitComboList() = 0;
 };
 
 struct AppContext {
@@ -92,14 +84,6 @@ struct AppContext {
     VersionTable versions;
     InformationRecord info;
     bool infoRead = false; // info holds the record of an information read
-    ChannelView* channelView = nullptr;
-    // Told by the editor windows each time they have put a value into the document, with the
-    // name of the change for the undo history; unset, nothing is kept.
-    std::function<void(const TextMessage& name)> documentEdited;
-    void noteEdit(const TextMessage& name) {
-        if (documentEdited)
-            documentEdited(name);
-    }
 
     QString text(TextId id) const { return qm::text(id, languageId); }
     // The message id in the interface language, asked as a question of its own kind.

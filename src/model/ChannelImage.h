@@ -6,18 +6,18 @@
 //   0..2  receive frequency, packed decimal (10 MHz .. 100 Hz); FF FF FF = none
 //   3, 4  receive fine offset in 10 Hz units: low 8 bits; high 7 bits, bit 7 = subtract
 //   5..9  transmit frequency and fine offset, the same form
-//   10    switches: bit 1 Busy, 3 Echo, 4 HiCut, 5 Plus10k, 6 NbAnl, 7 Rb (0 and 2 are 0)
+//   10    switches (ChannelFields.h): bit 1 Busy, 3 Echo, 4 HiCut, 5 Plus10k, 6 NbAnl, 7 Rb
+//         (0 and 2 are 0)
 //   11..17 not written
 // Bit maps, 8 bytes a group, bit (n - 1) % 8 of byte (n - 1) / 8:
 //   0x1D00 channel present, 0x1D30 channel in the scan list.
 // The emergency channel of each group (channel number - 1) is option field 25..30.
+#include "model/ChannelTable.h"
 #include "model/RadioDocument.h"
 #include "model/RadioImage.h"
 
 namespace qm {
 
-// The number of records in use in group, cut to 0..60 (a damaged file may hold anything).
-int ChannelCountOf(const ChannelTable& table, int group);
 // Channel step of PackDocument, on a cleared image: slots and both bit maps.
 void PackChannels(const RadioDocument& document, RadioImage& image);
 // Channel step of UnpackImage: rebuilds every group from the present map in channel order.

@@ -2,6 +2,8 @@
 
 #include "common/SafeSave.h"
 #include "model/AppContext.h"
+#include "model/ChannelFields.h"
+#include "model/ChannelTable.h"
 #include "model/Frequency.h"
 #include "model/VersionTable.h"
 
@@ -55,22 +57,15 @@ private:
     const QByteArray& m_in;
 };
 
-// The fields of one channel record after RxFreq/TxFreq, in file order.
-template <typename Record> auto channelWords(Record& r) {
-    return std::array{&r.Scan,  &r.Busy, &r.Echo,     &r.HiCut,   &r.Plus10k,
-                      &r.NbAnl, &r.Rb,   &r.RxOffset, &r.TxOffset};
-}
-
 void writeChannel(RecordWriter& w, int at, const ChannelRecord& r) {
     w.i16(at + L::kRecChannelNo, r.ChannelNo);
     w.i16(at + L::kRecInUse, r.InUse);
     w.text(at + L::kRecRxFreq, r.RxFreq);
     w.text(at + L::kRecTxFreq, r.TxFreq);
-    int off = at + L::kRecScan;
-    for (const int16_t* v : channelWords(r)) {
-        w.i16(off, *v);
-        off += 2;
-    }
+    for (const ChannelSwitchInfo& s : kChannelSwitches)
+        w.i16(at + s.fileOffset, r.*s.member);
+    w.i16(at + L::kRecRxOffset, r.RxOffset);
+    w.i16(at + L::kRecTxOffset, r.TxOffset);
 }
 
 ChannelRecord readChannel(const RecordReader& rd, int at) {
@@ -79,11 +74,10 @@ ChannelRecord readChannel(const RecordReader& rd, int at) {
     r.InUse = rd.i16(at + L::kRecInUse);
     r.RxFreq = rd.text<8>(at + L::kRecRxFreq);
     r.TxFreq = rd.text<8>(at + L::kRecTxFreq);
-    int off = at + L::kRecScan;
-    for (int16_t* v : channelWords(r)) {
-        *v = rd.i16(off);
-        off += 2;
-    }
+    for (const ChannelSwitchInfo& s : kChannelSwitches)
+        r.*s.member = rd.i16(at + s.fileOffset);
+    r.RxOffset = rd.i16(at + L::kRecRxOffset);
+    r.TxOffset = rd.i16(at + L::kRecTxOffset);
     return r;
 }
 
@@ -184,15 +178,14 @@ OptionBlock readOptionBlock(const RecordReader& rd) {
 // Counts within 0..60, CurrentGroup within 0..5, in-use records only with channel numbers
 // 1..60: everything that indexes an array or an image slot can then be trusted.
 void makeChannelTableSafe(ChannelTable& t) {
-    if (t.CurrentGroup < 0 || t.CurrentGroup >= kGroupCount)
+    if (!ValidGroup(t.CurrentGroup))
         t.CurrentGroup = 0;
     for (int g = 0; g < kGroupCount; ++g) {
-        const int count = std::clamp<int>(t.ChannelCount[g], 0, kChannelsPerGroup);
+        const int count = ChannelCountOf(t, g);
         auto& records = t.records[g];
-        const auto end = std::stable_partition(
-            records.begin(), records.begin() + count, [](const ChannelRecord& r) {
-                return r.ChannelNo >= 1 && r.ChannelNo <= kChannelsPerGroup;
-            });
+        const auto end =
+            std::stable_partition(records.begin(), records.begin() + count,
+                                  [](const ChannelRecord& r) { return ValidChannel(r.ChannelNo); });
         t.ChannelCount[g] = int16_t(end - records.begin());
     }
 }
@@ -432,7 +425,7 @@ bool IsDocumentModified(const DocumentState& state) {
     for (int g = 0; g < kGroupCount; ++g) {
         if (cur.channels.ChannelCount[g] != old.channels.ChannelCount[g])
             return true;
-        const int count = std::clamp<int>(old.channels.ChannelCount[g], 0, kChannelsPerGroup);
+        const int count = ChannelCountOf(old.channels, g);
         const auto& curRecords = cur.channels.records[g];
         for (int p = 0; p < count; ++p) {
             const ChannelRecord& s = old.channels.records[g][p];
@@ -451,10 +444,11 @@ bool IsDocumentModified(const DocumentState& state) {
             const ChannelRecord& c = *match;
             // RxOffset and TxOffset are not compared.
             if (c.RxFreq != s.RxFreq || c.TxFreq != s.TxFreq || c.InUse != s.InUse ||
-                c.ChannelNo != s.ChannelNo || c.Scan != s.Scan || c.Busy != s.Busy ||
-                c.Echo != s.Echo || c.HiCut != s.HiCut || c.Plus10k != s.Plus10k ||
-                c.NbAnl != s.NbAnl || c.Rb != s.Rb)
+                c.ChannelNo != s.ChannelNo)
                 return true;
+            for (const ChannelSwitchInfo& field : kChannelSwitches)
+                if (c.*field.member != s.*field.member)
+                    return true;
         }
     }
     return cur.model != old.model || cur.MessageLine1 != old.MessageLine1 ||

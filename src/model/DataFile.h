@@ -68,7 +68,9 @@ constexpr int kRecChannelNo = 0;
 constexpr int kRecInUse = 2;
 constexpr int kRecRxFreq = 4;
 constexpr int kRecTxFreq = 12;
-constexpr int kRecScan = 20; // then Busy, Echo, HiCut, Plus10k, NbAnl, Rb, RxOffset, TxOffset
+// 20..32: the switches, each at its place of ChannelFields.h.
+constexpr int kRecRxOffset = 34;
+constexpr int kRecTxOffset = 36;
 
 // Within the model record.
 constexpr int kModelCode = 0;

@@ -8,6 +8,12 @@
 namespace qm {
 namespace {
 
+constexpr int64_t kHzPerMHz = 1'000'000;
+// Hertz beyond this do not fit 64 bits (with room for rounding).
+constexpr double kHertzLimit = 9.2e18;
+// Sums and differences of typed numbers are taken in whole hertz up to this many megahertz.
+constexpr double kWholeHertzSumLimitMHz = 1'000'000.0;
+
 bool allDigits(const QByteArray& text) {
     if (text.isEmpty())
         return false;
@@ -21,22 +27,71 @@ bool isNoFrequency(const QByteArray& meaningful) {
     return meaningful.isEmpty() || meaningful == "FFFFFFFF";
 }
 
-void warnOutOfRange(AppContext& ctx) {
-    ctx.ask(TextId::MsgOutOfRange, PromptIcon::Warning, PromptButtons::Ok);
-}
-
 } // namespace
 
-std::optional<double> ParseNumber(const QString& text) {
+Frequency Frequency::parseMHz(const QString& text) {
+    const auto typed = TypedMHz::parse(text);
+    return typed ? typed->nearestHertz() : Frequency();
+}
+
+Frequency Frequency::fromStored(const FixedText<8>& stored) {
+    const QByteArray text = stored.meaningful();
+    if (isNoFrequency(text) || !allDigits(text))
+        return {};
+    // Two digits of whole megahertz, then the fraction: "285" is 28.5 MHz.
+    const int64_t mhz = text.left(2).toLongLong();
+    const QByteArray fraction = text.mid(2).leftJustified(6, '0', true);
+    return fromHz(mhz * kHzPerMHz + fraction.toLongLong());
+}
+
+QString Frequency::toMHzText() const {
+    if (!m_valid)
+        return {};
+    // The magnitude unsigned, so that the most negative value has one too.
+    const uint64_t magnitude = m_hz < 0 ? uint64_t(0) - uint64_t(m_hz) : uint64_t(m_hz);
+    return QStringLiteral("%1%2.%3")
+        .arg(m_hz < 0 ? QStringLiteral("-") : QString())
+        .arg(magnitude / uint64_t(kHzPerMHz))
+        .arg(magnitude % uint64_t(kHzPerMHz), 6, 10, QLatin1Char('0'));
+}
+
+std::optional<TypedMHz> TypedMHz::parse(const QString& text) {
     bool ok = false;
     const double v = QLocale::c().toDouble(text.trimmed(), &ok);
     if (!ok || !std::isfinite(v))
         return std::nullopt;
-    return v;
+    return TypedMHz(v);
 }
 
-QString FormatMHz(double mhz) {
-    return QLocale::c().toString(mhz, 'f', 6);
+Frequency TypedMHz::nearestHertz() const {
+    const double hz = m_mhz * double(kHzPerMHz);
+    if (!(std::fabs(hz) < kHertzLimit))
+        return {};
+    return Frequency::fromHz(std::llround(hz));
+}
+
+bool TypedMHz::below(Frequency f) const {
+    return m_mhz * double(kHzPerMHz) < double(f.hz());
+}
+
+bool TypedMHz::above(Frequency f) const {
+    return m_mhz * double(kHzPerMHz) > double(f.hz());
+}
+
+QString TypedMHz::toMHzText() const {
+    return QLocale::c().toString(m_mhz, 'f', 6);
+}
+
+TypedMHz TypedMHz::plus(TypedMHz other) const {
+    if (std::fabs(m_mhz) <= kWholeHertzSumLimitMHz &&
+        std::fabs(other.m_mhz) <= kWholeHertzSumLimitMHz)
+        return TypedMHz(double(nearestHertz().hz() + other.nearestHertz().hz()) /
+                        double(kHzPerMHz));
+    return TypedMHz(m_mhz + other.m_mhz);
+}
+
+TypedMHz TypedMHz::minus(TypedMHz other) const {
+    return plus(TypedMHz(-other.m_mhz));
 }
 
 BandLimits ParseBandLimits(const QString& bandText) {
@@ -44,22 +99,22 @@ BandLimits ParseBandLimits(const QString& bandText) {
     const qsizetype dash = bandText.indexOf(QStringLiteral(" - "));
     if (dash < 0)
         return limits;
-    if (auto lower = ParseNumber(bandText.left(dash)))
-        limits.lower = *lower;
+    if (const Frequency lower = Frequency::parseMHz(bandText.left(dash)); lower.valid())
+        limits.lower = lower;
     const qsizetype from = dash + 3;
     // Without " MHz" the upper limit runs to the end of the text.
     const qsizetype unit = bandText.indexOf(QStringLiteral(" MHz"), dash);
     const QString upperText = unit < 0 ? bandText.mid(from) : bandText.mid(from, unit - from);
-    if (auto upper = ParseNumber(upperText))
-        limits.upper = *upper;
+    if (const Frequency upper = Frequency::parseMHz(upperText); upper.valid())
+        limits.upper = upper;
     return limits;
 }
 
 void SetBand(DocumentState& state, const QString& bandText) {
     state.bandText = bandText;
     const BandLimits limits = ParseBandLimits(bandText);
-    state.bandLowerMHz = limits.lower;
-    state.bandUpperMHz = limits.upper;
+    state.bandLower = limits.lower;
+    state.bandUpper = limits.upper;
 }
 
 int BandFlagOf(const QString& bandText) {
@@ -70,17 +125,13 @@ QString BandTextOf(int flag) {
     return flag == 1 ? kBand1Text : kBand0Text;
 }
 
-QString StoredToDisplay(AppContext& ctx, const FixedText<8>& stored) {
-    const QByteArray text = stored.meaningful();
-    if (isNoFrequency(text))
+StoredDisplay StoredToDisplay(const DocumentState& state, const FixedText<8>& stored) {
+    if (isNoFrequency(stored.meaningful()))
         return {};
-    if (!allDigits(text)) {
-        ctx.ask(TextId::MsgNotIsNumeric, PromptIcon::None, PromptButtons::Ok);
-        return FormatMHz(ctx.doc.bandLowerMHz);
-    }
-    // "28015000" reads as 28.015000; a short text such as "285" as 28.5.
-    const QString withPoint = QString::fromLatin1(text.left(2) + '.' + text.mid(2));
-    return FormatMHz(ParseNumber(withPoint).value_or(0.0));
+    const Frequency f = Frequency::fromStored(stored);
+    if (!f.valid())
+        return {state.bandLower.toMHzText(), true};
+    return {f.toMHzText(), false};
 }
 
 QByteArray DisplayToStored(const QString& display) {
@@ -96,34 +147,34 @@ QByteArray DisplayToStored(const QString& display) {
     return (text.left(2) + text.mid(point + 1)).toLatin1();
 }
 
-double TruncateTo10Hz(const DocumentState& state, double mhz) {
-    const long long h = std::llround(mhz * 1'000'000.0);
-    const long long l = std::llround(state.bandLowerMHz * 1'000'000.0);
-    const long long r = ((h - l) % 10 + 10) % 10;
-    return static_cast<double>(h - r) / 1'000'000.0;
+Frequency TruncateTo10Hz(const DocumentState& state, Frequency f) {
+    const int64_t h = f.hz();
+    const int64_t l = state.bandLower.hz();
+    const int64_t r = ((h - l) % 10 + 10) % 10;
+    return Frequency::fromHz(h - r);
 }
 
-double CheckFrequency(AppContext& ctx, double mhz, bool clamp) {
-    const DocumentState& s = ctx.doc;
-    if (mhz < s.bandLowerMHz) {
-        warnOutOfRange(ctx);
-        return clamp ? s.bandLowerMHz : 0.0;
-    }
-    if (mhz <= s.bandUpperMHz)
-        return TruncateTo10Hz(s, mhz);
-    warnOutOfRange(ctx);
-    return clamp ? s.bandUpperMHz : 0.0;
+Frequency FrequencyInBand(const DocumentState& state, Frequency f) {
+    if (!f.valid() || f.hz() < state.bandLower.hz() || f.hz() > state.bandUpper.hz())
+        return {};
+    return TruncateTo10Hz(state, f);
 }
 
-double RejectNonNumeric(AppContext& ctx, bool clamp) {
-    warnOutOfRange(ctx);
-    return clamp ? ctx.doc.bandLowerMHz : 0.0;
+FrequencyCheck CheckFrequency(const DocumentState& state, TypedMHz typed, bool clamp) {
+    if (typed.below(state.bandLower))
+        return {clamp ? state.bandLower : Frequency(), FrequencyVerdict::BelowBand};
+    if (!typed.above(state.bandUpper))
+        return {TruncateTo10Hz(state, typed.nearestHertz()), FrequencyVerdict::InBand};
+    return {clamp ? state.bandUpper : Frequency(), FrequencyVerdict::AboveBand};
 }
 
-QString NormalizeFrequency(AppContext& ctx, const QString& typed, bool clamp) {
-    const auto number = ParseNumber(typed);
-    const double v = number ? CheckFrequency(ctx, *number, clamp) : RejectNonNumeric(ctx, clamp);
-    return v == 0.0 ? QString() : FormatMHz(v);
+FrequencyCheck RejectNonNumeric(const DocumentState& state, bool clamp) {
+    return {clamp ? state.bandLower : Frequency(), FrequencyVerdict::NotNumeric};
+}
+
+FrequencyCheck NormalizeFrequency(const DocumentState& state, const QString& typed, bool clamp) {
+    const auto number = TypedMHz::parse(typed);
+    return number ? CheckFrequency(state, *number, clamp) : RejectNonNumeric(state, clamp);
 }
 
 std::array<uint8_t, 5> StoredToImage(const FixedText<8>& stored) {

@@ -18,16 +18,16 @@ void ClearImage(RadioImage& image) {
 ChannelTable SanitizedChannels(const ChannelTable& channels) {
     ChannelTable out = channels;
     for (int g = 0; g < kGroupCount; ++g) {
-        const int count = std::clamp<int>(channels.ChannelCount[g], 0, kChannelsPerGroup);
+        const int count = ChannelCountOf(channels, g);
         int kept = 0;
         for (int p = 0; p < count; ++p) {
             const ChannelRecord& r = channels.records[g][p];
-            if (r.ChannelNo >= 1 && r.ChannelNo <= kChannelsPerGroup)
+            if (ValidChannel(r.ChannelNo))
                 out.records[g][kept++] = r;
         }
         out.ChannelCount[g] = int16_t(kept);
     }
-    if (out.CurrentGroup < 0 || out.CurrentGroup >= kGroupCount)
+    if (!ValidGroup(out.CurrentGroup))
         out.CurrentGroup = 0;
     return out;
 }

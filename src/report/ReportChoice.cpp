@@ -10,13 +10,6 @@ bool ReportChoice::channels() const {
     return std::any_of(groups.begin(), groups.end(), [](bool chosen) { return chosen; });
 }
 
-std::optional<int> GroupOfLetter(const QString& letter) {
-    const QString t = letter.trimmed().toUpper();
-    if (t.size() != 1 || t[0] < u'A' || t[0] >= QChar(u'A' + kGroupCount))
-        return std::nullopt;
-    return t[0].unicode() - u'A';
-}
-
 GroupSet GroupRange(int first, int last) {
     GroupSet set{};
     for (int g = std::max(first, 0); g <= std::min(last, kGroupCount - 1); ++g)

@@ -2,7 +2,7 @@
 // What a report holds: the channel groups, the optional features, the message lines and the
 // information record of the last information read. The print list window and qm8300 print
 // both say it in this form.
-#include "editors/ChannelRows.h" // GroupLetter
+#include "model/ChannelTable.h"
 #include "model/RadioDocument.h"
 
 #include <QString>
@@ -23,8 +23,6 @@ struct ReportChoice {
     bool any() const { return channels() || options || message || information; }
 };
 
-// The group of a letter "A".."F" (either case, blanks around it allowed); nullopt otherwise.
-std::optional<int> GroupOfLetter(const QString& letter);
 // Groups first..last, both 0..5, first <= last.
 GroupSet GroupRange(int first, int last);
 // The groups that hold at least one channel.

@@ -1,5 +1,6 @@
 #include "report/ReportModel.h"
 
+#include "model/ChannelFields.h"
 #include "model/ChannelImage.h"
 #include "model/Frequency.h"
 #include "model/MessageImage.h"
@@ -12,12 +13,6 @@
 namespace qm {
 namespace {
 
-// The channel window's columns: number, receive, transmit, the six switches, scan.
-constexpr TextId kChannelHeaders[] = {
-    TextId::ChHeaderNo,   TextId::ChHeaderRx,    TextId::ChHeaderTx,      TextId::ChHeaderBusy,
-    TextId::ChHeaderEcho, TextId::ChHeaderHiCut, TextId::ChHeaderPlus10k, TextId::ChHeaderNbAnl,
-    TextId::ChHeaderRb,   TextId::ChHeaderScan};
-
 ReportBlock textBlock(ReportBlock::Kind kind, const QString& text) {
     ReportBlock b;
     b.kind = kind;
@@ -27,13 +22,11 @@ ReportBlock textBlock(ReportBlock::Kind kind, const QString& text) {
 
 // A switch as the channel window's list shows it; a value that is no list position shows
 // nothing, as there.
-QString switchText(const AppContext& ctx, int value, bool scan) {
-    const TextId off = scan ? TextId::ChScanDel : TextId::ChSwitchDisable;
-    const TextId on = scan ? TextId::ChScanAdd : TextId::ChSwitchEnable;
+QString switchText(const AppContext& ctx, const ChannelSwitchInfo& s, int value) {
     if (value == 0)
-        return ctx.text(off);
+        return ctx.text(s.offText);
     if (value == 1)
-        return ctx.text(on);
+        return ctx.text(s.onText);
     return {};
 }
 
@@ -53,12 +46,13 @@ int shownEmergencyChannel(const AppContext& ctx, int group) {
     return lowest;
 }
 
-void addGroup(AppContext& ctx, int group, std::vector<ReportBlock>& out) {
+void addGroup(const AppContext& ctx, int group, Report& report) {
+    std::vector<ReportBlock>& out = report.blocks;
     const ChannelTable& table = ctx.doc.document.channels;
     std::vector<const ChannelRecord*> records;
     for (int p = 0; p < ChannelCountOf(table, group); ++p) {
         const ChannelRecord& r = table.records[size_t(group)][size_t(p)];
-        if (r.ChannelNo >= 1 && r.ChannelNo <= kChannelsPerGroup)
+        if (ValidChannel(r.ChannelNo))
             records.push_back(&r);
     }
     if (records.empty())
@@ -78,26 +72,35 @@ void addGroup(AppContext& ctx, int group, std::vector<ReportBlock>& out) {
     ReportBlock block;
     block.kind = ReportBlock::Kind::Table;
     block.table.centred = true;
-    for (TextId id : kChannelHeaders)
-        block.table.headers << ctx.text(id);
+    // The channel window's columns: number, receive, transmit, the switches.
+    block.table.headers << ctx.text(TextId::ChHeaderNo) << ctx.text(TextId::ChHeaderRx)
+                        << ctx.text(TextId::ChHeaderTx);
+    for (const ChannelSwitchInfo& s : kChannelSwitches)
+        block.table.headers << ctx.text(s.header);
+    const auto frequency = [&](const FixedText<8>& stored) {
+        const StoredDisplay shown = StoredToDisplay(ctx.doc, stored);
+        report.notNumericFrequencies += shown.notNumeric ? 1 : 0;
+        return shown.text;
+    };
     for (const ChannelRecord* r : records) {
-        QStringList row{QString::number(r->ChannelNo), StoredToDisplay(ctx, r->RxFreq),
-                        StoredToDisplay(ctx, r->TxFreq)};
-        for (int16_t value : {r->Busy, r->Echo, r->HiCut, r->Plus10k, r->NbAnl, r->Rb})
-            row << switchText(ctx, value, false);
-        row << switchText(ctx, r->Scan, true);
+        QStringList row{QString::number(r->ChannelNo)};
+        row << frequency(r->RxFreq);
+        row << frequency(r->TxFreq);
+        for (const ChannelSwitchInfo& s : kChannelSwitches)
+            row << switchText(ctx, s, r->*s.member);
         block.table.rows.push_back(row);
         block.table.marked.push_back(r->ChannelNo == emergency);
     }
     out.push_back(std::move(block));
 }
 
-void addChannels(AppContext& ctx, const GroupSet& groups, std::vector<ReportBlock>& out) {
+void addChannels(const AppContext& ctx, const GroupSet& groups, Report& report) {
+    std::vector<ReportBlock>& out = report.blocks;
     out.push_back(textBlock(ReportBlock::Kind::Section, ctx.text(TextId::ReportChannels)));
     const size_t before = out.size();
     for (int g = 0; g < kGroupCount; ++g)
         if (groups[size_t(g)])
-            addGroup(ctx, g, out);
+            addGroup(ctx, g, report);
     if (out.size() == before)
         out.push_back(textBlock(ReportBlock::Kind::Note, ctx.text(TextId::ReportNoChannels)));
 }
@@ -176,7 +179,7 @@ QString Report::pageText(int page, int pageCount) const {
     return text(TextId::ReportPage).arg(page).arg(pageCount);
 }
 
-Report BuildReport(AppContext& ctx, const ReportChoice& choice, const QDate& printed) {
+Report BuildReport(const AppContext& ctx, const ReportChoice& choice, const QDate& printed) {
     Report report;
     report.languageId = ctx.languageId;
     report.modelName = ctx.doc.modelDisplayName;
@@ -184,7 +187,7 @@ Report BuildReport(AppContext& ctx, const ReportChoice& choice, const QDate& pri
     report.fileName = QFileInfo(ctx.doc.currentFilePath).fileName();
     report.printed = printed;
     if (choice.channels())
-        addChannels(ctx, choice.groups, report.blocks);
+        addChannels(ctx, choice.groups, report);
     if (choice.options)
         addOptions(ctx, report.blocks);
     if (choice.message)

@@ -53,6 +53,10 @@ struct Report {
     QString fileName;  // the document's file name, without its folder
     QDate printed;
     std::vector<ReportBlock> blocks;
+    // Stored frequency texts that are not numbers (a damaged file), shown as the band's lower
+    // limit as the channel window shows them; whoever shows or prints the report says
+    // "Not IsNumeric" once for each, as the channel window does.
+    int notNumericFrequencies = 0;
 
     QString text(TextId id) const { return qm::text(id, languageId); }
     // The header's second line: band, file name and date of printing.
@@ -62,8 +66,8 @@ struct Report {
 };
 
 // The report of the document for choice, in ctx.languageId. Frequencies are shown as the
-// channel window shows them (a damaged stored text is reported through the prompt, as there).
-Report BuildReport(AppContext& ctx, const ReportChoice& choice, const QDate& printed);
+// channel window shows them. Building it asks nothing.
+Report BuildReport(const AppContext& ctx, const ReportChoice& choice, const QDate& printed);
 
 // Every text of the report's blocks, in reading order: section titles, headings, notes,
 // table headers and cells, labels and lines.

@@ -3,7 +3,6 @@
 #include "model/VersionTable.h"
 
 #include <array>
-#include <cmath>
 
 namespace qm {
 namespace {
@@ -84,8 +83,8 @@ QJsonObject InformationToJson(const AppContext& ctx) {
                      {"version", kInformationJsonVersion}};
     for (const InformationFieldInfo& f : informationFields())
         json.insert(QLatin1String(f.key), InformationFieldValue(ctx, f.field));
-    json.insert("bandLowerHz", double(std::llround(ctx.doc.bandLowerMHz * 1'000'000.0)));
-    json.insert("bandUpperHz", double(std::llround(ctx.doc.bandUpperMHz * 1'000'000.0)));
+    json.insert("bandLowerHz", double(ctx.doc.bandLower.hz()));
+    json.insert("bandUpperHz", double(ctx.doc.bandUpper.hz()));
     return json;
 }
 

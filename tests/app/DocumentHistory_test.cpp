@@ -59,7 +59,7 @@ const Edit kTypeRx{"type a receive frequency", [](AppContext& c) {
                    }};
 const Edit kSwitchGroup{"switch to group B and type there", [](AppContext& c) {
                             c.doc.document.channels.CurrentGroup = B;
-                            ApplyChannelCell(c, 1, kColumnEcho, "0");
+                            ApplyChannelCell(c, 1, SwitchColumn(ChannelSwitch::Echo), "0");
                             return Message(TextId::ChHeaderEcho);
                         }};
 const Edit kOption{"choose an option", [](AppContext& c) {

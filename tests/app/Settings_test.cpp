@@ -213,8 +213,8 @@ TEST_F(SettingsTest, DocumentDefaultsAndBand) {
     EXPECT_EQ(ctx.doc.modelCode, "KT41");
     EXPECT_EQ(ctx.doc.bandText, kBand0Text);
     EXPECT_EQ(ctx.doc.firmwareVersion, "V600");
-    EXPECT_DOUBLE_EQ(ctx.doc.bandLowerMHz, 28.0);
-    EXPECT_DOUBLE_EQ(ctx.doc.bandUpperMHz, 29.7);
+    EXPECT_EQ(ctx.doc.bandLower.hz(), 28'000'000);
+    EXPECT_EQ(ctx.doc.bandUpper.hz(), 29'700'000);
 }
 
 TEST_F(SettingsTest, MissingFileOrKeysFallBackAndAreCreated) {

@@ -128,9 +128,26 @@ TEST_F(LanguageCli, AVerifiedWriteIsToldInChinese) {
     EXPECT_EQ(r.exitCode, 1) << qPrintable(r.err);
     for (const QString& part : {"备份：" + backups + "/", QStringLiteral("写入数据完成。"),
                                 text(TextId::MsgVerifyFailed, kChinese),
-                                QStringLiteral("  0x0015 组 A 信道 1，发射频率：写入 0x")}) {
+                                QStringLiteral("  (0x0015 组 A 信道 1，发射频率：写入 0x")}) {
         EXPECT_TRUE(r.err.contains(part)) << qPrintable(part) << "\n" << qPrintable(r.err);
     }
+}
+
+// show: the document's lines in Chinese, names and numbers as they are.
+TEST_F(LanguageCli, ShowIsInChinese) {
+    const ProcessResult r = run({"show", factory()});
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    for (const QString& line :
+         {QStringLiteral("KAVEL QM-8300，数据文件版本 V600"),
+          QStringLiteral("频段：28.000000 - 29.700000 MHz"), QStringLiteral("当前组：A"),
+          QStringLiteral("组 A：10 个信道，紧急信道 7"), QStringLiteral("可选功能："),
+          QStringLiteral("本机信息：")}) {
+        EXPECT_TRUE(r.out.split('\n').contains(line)) << qPrintable(line) << "\n"
+                                                      << qPrintable(r.out);
+    }
+    EXPECT_TRUE(r.out.contains(QStringLiteral("\n  第 1 行：\""))) << qPrintable(r.out);
+    EXPECT_FALSE(r.out.contains("Group")) << qPrintable(r.out);
 }
 
 // The ports of mysetup.ini: the stored one and the one that is gone are marked in Chinese.

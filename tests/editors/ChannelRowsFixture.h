@@ -14,10 +14,11 @@
 namespace qm {
 
 inline void PrintTo(const ChannelRow& r, std::ostream* os) {
-    *os << "{" << char('A' + r.group) << r.channel << " " << r.rxHz << "/" << r.txHz
-        << (r.scan ? " scan" : "") << (r.busy ? " busy" : "") << (r.echo ? " echo" : "")
-        << (r.hiCut ? " hicut" : "") << (r.plus10k ? " +10k" : "") << (r.nbAnl ? " nb" : "")
-        << (r.rb ? " rb" : "") << "}";
+    *os << "{" << char('A' + r.group) << r.channel << " " << r.rx.hz() << "/" << r.tx.hz();
+    for (const ChannelSwitchInfo& s : kChannelSwitches)
+        if (r.switches[s.id])
+            *os << " " << s.jsonKey;
+    *os << "}";
 }
 
 namespace test {
@@ -27,21 +28,16 @@ inline ChannelRow Row(int group, int channel, long long rxHz, long long txHz = 0
     ChannelRow r;
     r.group = group;
     r.channel = channel;
-    r.rxHz = rxHz;
-    r.txHz = txHz ? txHz : rxHz;
+    r.rx = Frequency::fromHz(rxHz);
+    r.tx = Frequency::fromHz(txHz ? txHz : rxHz);
     return r;
 }
 
 // rows with every switch and the scan flag turned the other way: a channel whose fields all
 // differ from the defaults.
 inline ChannelRow Flipped(ChannelRow r) {
-    r.scan = !r.scan;
-    r.busy = !r.busy;
-    r.echo = !r.echo;
-    r.hiCut = !r.hiCut;
-    r.plus10k = !r.plus10k;
-    r.nbAnl = !r.nbAnl;
-    r.rb = !r.rb;
+    for (const ChannelSwitchInfo& s : kChannelSwitches)
+        r.switches[s.id] = !r.switches[s.id];
     return r;
 }
 
@@ -67,15 +63,10 @@ inline void SetGroup(DocumentState& s, int group, const std::vector<ChannelRow>&
         const ChannelRow& row = rows[i];
         r.ChannelNo = int16_t(row.channel);
         r.InUse = 1;
-        r.RxFreq = FixedText<8>::fromBytes(DisplayToStored(HertzToMHzText(row.rxHz)));
-        r.TxFreq = FixedText<8>::fromBytes(DisplayToStored(HertzToMHzText(row.txHz)));
-        r.Scan = row.scan;
-        r.Busy = row.busy;
-        r.Echo = row.echo;
-        r.HiCut = row.hiCut;
-        r.Plus10k = row.plus10k;
-        r.NbAnl = row.nbAnl;
-        r.Rb = row.rb;
+        r.RxFreq = FixedText<8>::fromBytes(DisplayToStored(row.rx.toMHzText()));
+        r.TxFreq = FixedText<8>::fromBytes(DisplayToStored(row.tx.toMHzText()));
+        for (const ChannelSwitchInfo& s : kChannelSwitches)
+            r.*s.member = row.switches[s.id];
     }
     if (emergency > 0)
         s.document.options().emergencyChannel(group) = int16_t(emergency - 1);

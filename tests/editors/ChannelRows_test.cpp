@@ -17,33 +17,6 @@ using test::SetGroup;
 constexpr int A = 0;
 constexpr int B = 1;
 
-TEST(ChannelRowsFrequencies, StoredTextsAndHertz) {
-    struct Case {
-        QByteArray stored;
-        std::optional<long long> hz;
-    };
-    for (const Case& c :
-         {Case{"28015000", 28015000}, Case{"285", 28500000}, Case{"29699990", 29699990},
-          Case{"", std::nullopt}, Case{"FFFFFFFF", std::nullopt}, Case{"28.01500", std::nullopt},
-          Case{"2801500A", std::nullopt}}) {
-        SCOPED_TRACE(c.stored.toStdString());
-        EXPECT_EQ(StoredToHertz(FixedText<8>::fromBytes(c.stored)), c.hz);
-    }
-    EXPECT_EQ(HertzToMHzText(28015000), "28.015000");
-    EXPECT_EQ(HertzToMHzText(29700000), "29.700000");
-    EXPECT_EQ(HertzToMHzText(28000010), "28.000010");
-
-    const DocumentState band1 = [] {
-        DocumentState s;
-        SetBand(s, BandTextOf(1));
-        return s;
-    }();
-    EXPECT_EQ(FrequencyInBand(band1, 25.615), 25615000);
-    EXPECT_EQ(FrequencyInBand(band1, 25.61), std::nullopt);
-    EXPECT_EQ(FrequencyInBand(band1, 30.105), 30105000);
-    EXPECT_EQ(FrequencyInBand(band1, 28.0123456), 28012340); // cut, not rounded
-}
-
 TEST(ChannelRowsCopy, RowsOfTheGivenRowsInRowOrder) {
     DocumentState s = EmptyBand0();
     const ChannelRow odd = Flipped(Row(A, 2, 28100000, 28200000));

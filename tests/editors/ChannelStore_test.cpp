@@ -57,14 +57,6 @@ std::vector<Ch> groupOf(const ChannelTable& t, int group) {
     return out;
 }
 
-class RecordingView : public ChannelView {
-public:
-    std::vector<int> rows;
-    int comboRefreshes = 0;
-    void reShowGrid(int row) override { rows.push_back(row); }
-    void InitComboList() override { ++comboRefreshes; }
-};
-
 // The image as it stands before a pack: 0xFF, both bit maps 0.
 RadioImage clearedImage() {
     RadioImage image;
@@ -75,7 +67,6 @@ RadioImage clearedImage() {
 
 class ChannelStoreTest : public test::AppFixture {
 protected:
-    RecordingView view;
     ChannelTable& table = ctx.doc.document.channels;
 };
 
@@ -90,7 +81,7 @@ struct CellCase {
     QString value;
     std::vector<Ch> after;
     int emergencyAfter; // EmergencyChannel A; it starts at 6 (channel 7)
-    int warnings;
+    bool outOfRange;    // the edit is to be told "Frequency is out of range."
 };
 
 TEST_F(ChannelStoreTest, ApplyChannelCell) {
@@ -102,7 +93,7 @@ TEST_F(ChannelStoreTest, ApplyChannelCell) {
          "28.015",
          {kCh7, kCh3, {5, "28015000", "28015000"}},
          6,
-         0},
+         false},
         {"clearing the receive frequency removes the channel, the emergency channel moves",
          {kCh3, kCh7},
          7,
@@ -110,8 +101,8 @@ TEST_F(ChannelStoreTest, ApplyChannelCell) {
          "",
          {kCh3},
          2,
-         0},
-        {"the group's only channel is never removed", {kCh7}, 7, 1, "", {kCh7}, 6, 0},
+         false},
+        {"the group's only channel is never removed", {kCh7}, 7, 1, "", {kCh7}, 6, false},
         {"out-of-range receive entry removes the channel",
          {kCh3, kCh7},
          3,
@@ -119,7 +110,7 @@ TEST_F(ChannelStoreTest, ApplyChannelCell) {
          "27.5",
          {kCh7},
          6,
-         1},
+         true},
         {"out-of-range receive entry on an empty row creates nothing",
          {kCh3},
          4,
@@ -127,7 +118,7 @@ TEST_F(ChannelStoreTest, ApplyChannelCell) {
          "30.1",
          {kCh3},
          2,
-         1},
+         true},
         {"receive frequency cut to a 10 Hz step",
          {kCh3},
          3,
@@ -135,7 +126,7 @@ TEST_F(ChannelStoreTest, ApplyChannelCell) {
          "28.000015",
          {{3, "28000010", "28015000"}},
          2,
-         0},
+         false},
         {"empty transmit frequency becomes the receive frequency",
          {kCh7},
          7,
@@ -143,7 +134,7 @@ TEST_F(ChannelStoreTest, ApplyChannelCell) {
          "",
          {{7, "28500000", "28500000", 0, 1, 0, 1, 0, 1, 0}},
          6,
-         0},
+         false},
         {"transmit above the band is clamped",
          {kCh3},
          3,
@@ -151,7 +142,7 @@ TEST_F(ChannelStoreTest, ApplyChannelCell) {
          "30",
          {{3, "28015000", "29700000"}},
          2,
-         1},
+         true},
         {"transmit that is no number gets the lower limit",
          {kCh3},
          3,
@@ -159,7 +150,7 @@ TEST_F(ChannelStoreTest, ApplyChannelCell) {
          "abc",
          {{3, "28015000", "28000000"}},
          2,
-         1},
+         true},
         {"switch column stores the list position",
          {kCh3},
          3,
@@ -167,10 +158,10 @@ TEST_F(ChannelStoreTest, ApplyChannelCell) {
          "1",
          {{3, "28015000", "28015000", 1, 1}},
          2,
-         0},
-        {"scan column", {kCh3}, 3, 9, "0", {{3, "28015000", "28015000", 0}}, 2, 0},
-        {"a list position other than 0 or 1 is not stored", {kCh3}, 3, 4, "2", {kCh3}, 2, 0},
-        {"a switch in an empty row changes nothing", {kCh3}, 9, 3, "1", {kCh3}, 2, 0},
+         false},
+        {"scan column", {kCh3}, 3, 9, "0", {{3, "28015000", "28015000", 0}}, 2, false},
+        {"a list position other than 0 or 1 is not stored", {kCh3}, 3, 4, "2", {kCh3}, 2, false},
+        {"a switch in an empty row changes nothing", {kCh3}, 9, 3, "1", {kCh3}, 2, false},
         {"a transmit frequency in an empty row changes nothing",
          {kCh3},
          9,
@@ -178,26 +169,23 @@ TEST_F(ChannelStoreTest, ApplyChannelCell) {
          "28.1",
          {kCh3},
          2,
-         0},
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         table = ChannelTable{};
         prompt.shown.clear();
-        view = RecordingView{};
-        ctx.channelView = &view;
         setGroup(table, 0, c.before);
         ctx.doc.document.options().emergencyChannel(0) = 6;
         RefreshEmergencyChannels(ctx); // as after opening: emergency A points at a channel
 
-        ApplyChannelCell(ctx, c.channelNo, c.column, c.value);
+        const ChannelCellEdit edit = ApplyChannelCell(ctx, c.channelNo, c.column, c.value);
 
         EXPECT_EQ(groupOf(table, 0), c.after);
         EXPECT_EQ(ctx.doc.document.options().emergencyChannel(0), c.emergencyAfter);
-        EXPECT_EQ(prompt.shown.size(), c.warnings);
-        for (const auto& shown : prompt.shown)
-            EXPECT_EQ(shown.text, "Frequency is out of range.");
-        EXPECT_EQ(view.rows, std::vector<int>{c.channelNo});
+        EXPECT_EQ(edit.outOfRange, c.outOfRange);
+        EXPECT_FALSE(edit.notNumeric);
+        EXPECT_TRUE(prompt.shown.isEmpty()); // the window that typed it tells it
     }
 }
 
@@ -211,15 +199,31 @@ TEST_F(ChannelStoreTest, AppliesToTheCurrentGroupOnly) {
     EXPECT_EQ(groupOf(table, 2), (std::vector<Ch>{kCh7, {3, "29000000", "29000000"}}));
 }
 
-TEST_F(ChannelStoreTest, ChineseWarningAndWideBand) {
-    ctx.languageId = kChinese;
-    ctx.doc.bandText = kBand1Text;
-    ctx.doc.bandLowerMHz = 25.615;
-    ctx.doc.bandUpperMHz = 30.105;
-    ApplyChannelCell(ctx, 1, 1, "25.61");
-    ApplyChannelCell(ctx, 2, 1, "25.615");
+TEST_F(ChannelStoreTest, WideBand) {
+    SetBand(ctx.doc, kBand1Text);
+    EXPECT_TRUE(ApplyChannelCell(ctx, 1, 1, "25.61").outOfRange);
+    EXPECT_FALSE(ApplyChannelCell(ctx, 2, 1, "25.615").outOfRange);
     EXPECT_EQ(groupOf(table, 0), (std::vector<Ch>{{2, "25615000", "25615000"}}));
-    EXPECT_EQ(prompt.texts(), QStringList{QString::fromUtf8("频率超出范围。")});
+}
+
+TEST_F(ChannelStoreTest, CheckingACellLeavesTheDocumentAsItWas) {
+    setGroup(table, 0, {kCh3, kCh7});
+    const ChannelTable before = table;
+    const ChannelCellEdit edit = CheckChannelCell(ctx.doc, 3, kColumnTxFreq, "30");
+    EXPECT_EQ(table, before);
+    EXPECT_TRUE(edit.outOfRange);
+    EXPECT_EQ(edit.value, "29.700000");
+    ApplyChannelCell(ctx, edit);
+    EXPECT_EQ(groupOf(table, 0), (std::vector<Ch>{{3, "28015000", "29700000"}, kCh7}));
+}
+
+TEST_F(ChannelStoreTest, AnEmptyTransmitFrequencyTakesADamagedReceiveFrequencyAsTheLowerLimit) {
+    setGroup(table, 0, {{3, "28A15000", "28500000"}});
+    const ChannelCellEdit edit = ApplyChannelCell(ctx, 3, kColumnTxFreq, "");
+    EXPECT_TRUE(edit.notNumeric);
+    EXPECT_FALSE(edit.outOfRange);
+    EXPECT_EQ(groupOf(table, 0), (std::vector<Ch>{{3, "28A15000", "28000000"}}));
+    EXPECT_TRUE(prompt.shown.isEmpty());
 }
 
 TEST_F(ChannelStoreTest, BadCellAddressesChangeNothing) {

@@ -89,9 +89,9 @@ TEST(ChannelCsv, AFileWithFiveColumnsImports) {
     const ChannelImport imported = ImportChannelsCsv(s, csv, std::nullopt);
     ASSERT_TRUE(imported.ok()) << qPrintable(errorTexts(imported.errors).join('\n'));
     ChannelRow two = Row(A, 2, 28600000, 28500000);
-    two.scan = false;
+    two.switches[ChannelSwitch::Scan] = false;
     ChannelRow four = Row(A, 4, 28800000, 28850000);
-    four.scan = false;
+    four.switches[ChannelSwitch::Scan] = false;
     EXPECT_EQ(GroupRows(s, A), (std::vector<ChannelRow>{Row(A, 1, 28500000), two,
                                                         Row(A, 3, 28700000, 29100000), four}));
     EXPECT_EQ(GroupRows(s, B), GroupRows(plan(), B)); // other groups stay
@@ -109,8 +109,10 @@ TEST(ChannelCsv, ColumnsMatchByNameInAnyOrderAndCase) {
     const ChannelTextRead read = ChannelRowsFromCsv(csv, s, std::nullopt);
     ASSERT_TRUE(read.ok()) << qPrintable(errorTexts(read.errors).join('\n'));
     ChannelRow five = Row(B, 5, 29100000);
-    five.rb = five.busy = five.hiCut = five.nbAnl = true;
-    five.echo = false;
+    for (ChannelSwitch on :
+         {ChannelSwitch::Rb, ChannelSwitch::Busy, ChannelSwitch::HiCut, ChannelSwitch::NbAnl})
+        five.switches[on] = true;
+    five.switches[ChannelSwitch::Echo] = false;
     EXPECT_EQ(read.rows, (std::vector<ChannelRow>{five, Row(A, 6, 28200000)}));
 }
 
@@ -231,7 +233,7 @@ TEST(ChannelClipboard, CellsWithoutTheHeaderReadInTheColumnOrder) {
     const ChannelTextRead read = ChannelRowsFromClipboard(cells, s, B);
     ASSERT_TRUE(read.ok()) << qPrintable(errorTexts(read.errors).join('\n'));
     ChannelRow four = Row(B, 4, 28400000, 28500000);
-    four.scan = false;
+    four.switches[ChannelSwitch::Scan] = false;
     EXPECT_EQ(read.rows, (std::vector<ChannelRow>{four, Row(B, 5, 28500000)}));
 
     EXPECT_EQ(errorTexts(ChannelRowsFromClipboard("4\t\t31.0\n", s, B).errors),

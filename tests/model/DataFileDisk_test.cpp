@@ -166,8 +166,8 @@ TEST_F(DataFileTest, OpenReadsTheFileIntoBothCopies) {
     EXPECT_EQ(ctx.doc.modelCode, "694");
     EXPECT_EQ(ctx.doc.firmwareVersion, "V600");
     EXPECT_EQ(ctx.doc.bandText, kBand1Text);
-    EXPECT_DOUBLE_EQ(ctx.doc.bandLowerMHz, 25.615);
-    EXPECT_DOUBLE_EQ(ctx.doc.bandUpperMHz, 30.105);
+    EXPECT_EQ(ctx.doc.bandLower.hz(), 25'615'000);
+    EXPECT_EQ(ctx.doc.bandUpper.hz(), 30'105'000);
 }
 
 TEST_F(DataFileTest, OpenOfACompatibleOlderVersionSavesBackAsV600) {

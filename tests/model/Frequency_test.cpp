@@ -1,8 +1,11 @@
 #include "model/AppContext.h"
 #include "model/Frequency.h"
 #include "support/AppFixture.h"
+#include "support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace qm {
 namespace {
@@ -18,51 +21,154 @@ struct TypedCase {
     const char* typed;
     bool clamp; // transmit column
     const char* display;
-    bool warned;
+    FrequencyVerdict verdict;
 };
 
 TEST_F(FrequencyTest, NormalizeFrequencyFollowsTheBand) {
+    using V = FrequencyVerdict;
     const TypedCase cases[] = {
-        {0, "28.015", false, "28.015000", false},
-        {0, "29.6999", false, "29.699900", false},
-        {0, "28.01234", false, "28.012340", false},
-        {0, "28.0123456", false, "28.012340", false},
-        {0, "28.000015", false, "28.000010", false},
-        {0, "27.5", false, "", true},
-        {0, "27.5", true, "28.000000", true},
-        {0, "30", true, "29.700000", true},
-        {0, "30", false, "", true},
-        {0, "abc", true, "28.000000", true},
-        {0, "abc", false, "", true},
-        {0, "29.7", false, "29.700000", false},
-        {0, " 28.5 ", false, "28.500000", false},
-        {0, "28,5", true, "28.000000", true},
-        {1, "25.61", false, "", true},
-        {1, "25.615", false, "25.615000", false},
-        {1, "30.105", false, "30.105000", false},
-        {1, "30.2", true, "30.105000", true},
-        {1, "25.61599", false, "25.615990", false},
+        {0, "28.015", false, "28.015000", V::InBand},
+        {0, "29.6999", false, "29.699900", V::InBand},
+        {0, "28.01234", false, "28.012340", V::InBand},
+        {0, "28.0123456", false, "28.012340", V::InBand},
+        {0, "28.000015", false, "28.000010", V::InBand},
+        {0, "27.5", false, "", V::BelowBand},
+        {0, "27.5", true, "28.000000", V::BelowBand},
+        {0, "30", true, "29.700000", V::AboveBand},
+        {0, "30", false, "", V::AboveBand},
+        {0, "abc", true, "28.000000", V::NotNumeric},
+        {0, "abc", false, "", V::NotNumeric},
+        {0, "29.7", false, "29.700000", V::InBand},
+        {0, " 28.5 ", false, "28.500000", V::InBand},
+        {0, "28,5", true, "28.000000", V::NotNumeric},
+        // The band's limits hold for the number as typed, not for it to the nearest hertz.
+        {0, "29.7000001", false, "", V::AboveBand},
+        {0, "27.9999996", true, "28.000000", V::BelowBand},
+        // Numbers far beyond every band, and below zero.
+        {0, "1e300", true, "29.700000", V::AboveBand},
+        {0, "1e300", false, "", V::AboveBand},
+        {0, "-1e300", true, "28.000000", V::BelowBand},
+        {0, "-28.5", true, "28.000000", V::BelowBand},
+        {0, "", true, "28.000000", V::NotNumeric},
+        {1, "25.61", false, "", V::BelowBand},
+        {1, "25.615", false, "25.615000", V::InBand},
+        {1, "30.105", false, "30.105000", V::InBand},
+        {1, "30.2", true, "30.105000", V::AboveBand},
+        {1, "25.61599", false, "25.615990", V::InBand},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + (c.clamp ? " tx" : " rx"));
         band(c.band);
-        prompt.shown.clear();
-        EXPECT_EQ(NormalizeFrequency(ctx, c.typed, c.clamp), QString(c.display));
-        if (c.warned) {
-            ASSERT_EQ(prompt.shown.size(), 1);
-            EXPECT_EQ(prompt.shown[0].text, "Frequency is out of range.");
-            EXPECT_EQ(prompt.shown[0].icon, PromptIcon::Warning);
-            EXPECT_EQ(prompt.shown[0].buttons, PromptButtons::Ok);
-        } else {
-            EXPECT_TRUE(prompt.shown.isEmpty());
-        }
+        const FrequencyCheck check = NormalizeFrequency(ctx.doc, c.typed, c.clamp);
+        EXPECT_EQ(check.displayText(), QString(c.display));
+        EXPECT_EQ(check.verdict, c.verdict);
+        EXPECT_EQ(check.outOfRange(), c.verdict != V::InBand);
     }
+    // The check says what happened; telling it is the business of the window that asked.
+    EXPECT_TRUE(prompt.shown.isEmpty());
 }
 
-TEST_F(FrequencyTest, WarningIsInTheCurrentLanguage) {
-    ctx.languageId = kChinese;
-    EXPECT_EQ(CheckFrequency(ctx, 27.0, false), 0.0);
-    EXPECT_EQ(prompt.lastText(), QString::fromUtf8("频率超出范围。"));
+// A typed text as a frequency to the nearest hertz and as the number it is.
+struct ParseCase {
+    QString typed;
+    std::optional<int64_t> hz;      // Frequency::parseMHz; nullopt: no frequency
+    std::optional<QString> asTyped; // TypedMHz; nullopt: not a number
+};
+
+TEST(FrequencyValue, ParseAndFormat) {
+    const ParseCase cases[] = {
+        {"28.015", 28015000, "28.015000"},
+        {" 28.5\t", 28500000, "28.500000"},
+        {"2.8015e1", 28015000, "28.015000"},
+        {"+28", 28000000, "28.000000"},
+        {".5", 500000, "0.500000"},
+        {"-28.5", -28500000, "-28.500000"},
+        {"123.456789", 123456789, "123.456789"}, // past eight digits of hertz
+        {"28.0000004", 28000000, "28.000000"},   // to the nearest hertz
+        {"28.0000006", 28000001, "28.000001"},
+        {"9300000000000", std::nullopt, "9300000000000.000000"}, // beyond 64-bit hertz
+        {"", std::nullopt, std::nullopt},
+        {"   ", std::nullopt, std::nullopt},
+        {"abc", std::nullopt, std::nullopt},
+        {"28,5", std::nullopt, std::nullopt},
+        {"28.5 MHz", std::nullopt, std::nullopt},
+        {"inf", std::nullopt, std::nullopt},
+        {"nan", std::nullopt, std::nullopt},
+    };
+    for (const ParseCase& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        const Frequency f = Frequency::parseMHz(c.typed);
+        EXPECT_EQ(f.valid(), c.hz.has_value());
+        EXPECT_EQ(f.hz(), c.hz.value_or(0));
+        const auto typed = TypedMHz::parse(c.typed);
+        ASSERT_EQ(typed.has_value(), c.asTyped.has_value());
+        if (typed) {
+            EXPECT_EQ(typed->toMHzText(), *c.asTyped);
+        }
+    }
+
+    // However large, the number as typed keeps all its digits before the point.
+    for (const QString& sign : {QString(), QStringLiteral("-")}) {
+        const QString text = TypedMHz::parse(sign + "1e300")->toMHzText();
+        EXPECT_EQ(text.size(), sign.size() + 301 + 7);
+        EXPECT_TRUE(text.startsWith(sign + "1000000000000000")) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(".000000")) << text.toStdString();
+        EXPECT_FALSE(Frequency::parseMHz(sign + "1e300").valid());
+    }
+
+    const std::pair<Frequency, const char*> formats[] = {
+        {Frequency::fromHz(28015000), "28.015000"},
+        {Frequency::fromHz(0), "0.000000"},
+        {Frequency::fromHz(-1), "-0.000001"},
+        {Frequency::fromHz(123456789012), "123456.789012"},
+        {Frequency::fromHz(std::numeric_limits<int64_t>::max()), "9223372036854.775807"},
+        {Frequency::fromHz(std::numeric_limits<int64_t>::min()), "-9223372036854.775808"},
+        {Frequency(), ""},
+    };
+    for (const auto& [f, text] : formats)
+        EXPECT_EQ(f.toMHzText(), QString(text)) << f.hz();
+}
+
+TEST(FrequencyValue, TypedSumsAreTakenInWholeHertz) {
+    const auto mhz = [](const char* text) { return *TypedMHz::parse(text); };
+    const Frequency top = Frequency::fromHz(29700000);
+    // In floating point 29.69 + 0.01 lies a hair above 29.7.
+    const TypedMHz sum = mhz("29.69").plus(mhz("0.01"));
+    EXPECT_FALSE(sum.above(top));
+    EXPECT_EQ(sum.nearestHertz(), top);
+    EXPECT_EQ(mhz("29.71").minus(mhz("0.01")).nearestHertz(), top);
+    // Too large for whole hertz: the plain sum, however far from every band.
+    EXPECT_EQ(mhz("28.5").plus(mhz("9.3e12")).toMHzText(), "9300000000028.500000");
+    EXPECT_TRUE(mhz("28.5").minus(mhz("9.3e12")).below(Frequency::fromHz(0)));
+}
+
+TEST(FrequencyValue, StoredTextsAndHertz) {
+    struct Case {
+        QByteArray stored;
+        std::optional<int64_t> hz;
+    };
+    for (const Case& c :
+         {Case{"28015000", 28015000}, Case{"285", 28500000}, Case{"29699990", 29699990},
+          Case{"09500000", 9500000}, Case{"", std::nullopt}, Case{"FFFFFFFF", std::nullopt},
+          Case{"28.01500", std::nullopt}, Case{"2801500A", std::nullopt}}) {
+        SCOPED_TRACE(c.stored.toStdString());
+        const Frequency f = Frequency::fromStored(FixedText<8>::fromBytes(c.stored));
+        EXPECT_EQ(f.valid(), c.hz.has_value());
+        EXPECT_EQ(f.hz(), c.hz.value_or(0));
+    }
+
+    const DocumentState band1 = [] {
+        DocumentState s;
+        SetBand(s, BandTextOf(1));
+        return s;
+    }();
+    const auto inBand = [&](int64_t hz) { return FrequencyInBand(band1, Frequency::fromHz(hz)); };
+    EXPECT_EQ(inBand(25615000), Frequency::fromHz(25615000));
+    EXPECT_FALSE(inBand(25614999).valid());
+    EXPECT_EQ(inBand(30105000), Frequency::fromHz(30105000));
+    EXPECT_FALSE(inBand(30105001).valid());
+    EXPECT_EQ(inBand(28012346), Frequency::fromHz(28012340)); // cut, not rounded
+    EXPECT_FALSE(FrequencyInBand(band1, Frequency()).valid());
 }
 
 struct ChainCase {
@@ -81,14 +187,15 @@ TEST_F(FrequencyTest, TypedToStoredToImageAndBack) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        const QString display = NormalizeFrequency(ctx, c.typed, false);
+        const QString display = NormalizeFrequency(ctx.doc, c.typed, false).displayText();
         const QByteArray stored = DisplayToStored(display);
         EXPECT_EQ(stored, QByteArray(c.stored));
         const Bytes5 image = StoredToImage(FixedText<8>::fromBytes(stored));
         EXPECT_EQ(image, c.image);
         const auto back = ImageToStored(image.data());
         ASSERT_TRUE(back.has_value());
-        EXPECT_EQ(StoredToDisplay(ctx, FixedText<8>::fromBytes(*back)), QString(c.readBack));
+        EXPECT_EQ(StoredToDisplay(ctx.doc, FixedText<8>::fromBytes(*back)).text,
+                  QString(c.readBack));
     }
     EXPECT_TRUE(prompt.shown.isEmpty());
 }
@@ -121,7 +228,7 @@ TEST_F(FrequencyTest, ImageToStoredAppliesTheFineOffset) {
     // A radio channel below 10 MHz shows and goes back to the radio as the same frequency.
     const Bytes5 low = {0x09, 0x50, 0x00, 0x00, 0x00};
     const auto stored = FixedText<8>::fromBytes(*ImageToStored(low.data()));
-    EXPECT_EQ(StoredToDisplay(ctx, stored), QStringLiteral("9.500000"));
+    EXPECT_EQ(StoredToDisplay(ctx.doc, stored).text, QStringLiteral("9.500000"));
     EXPECT_EQ(StoredToImage(stored), low);
 }
 
@@ -156,38 +263,44 @@ TEST_F(FrequencyTest, DisplayToStoredKeepsTwoMegahertzDigits) {
 }
 
 TEST_F(FrequencyTest, StoredToDisplay) {
-    EXPECT_EQ(StoredToDisplay(ctx, FixedText<8>::fromBytes("28015000")), "28.015000");
-    EXPECT_EQ(StoredToDisplay(ctx, FixedText<8>::fromBytes("285")), "28.500000");
-    EXPECT_EQ(StoredToDisplay(ctx, FixedText<8>()), "");
-    EXPECT_EQ(StoredToDisplay(ctx, FixedText<8>::zeros()), "");
-    EXPECT_EQ(StoredToDisplay(ctx, FixedText<8>::fromBytes("FFFFFFFF")), "");
-    EXPECT_TRUE(prompt.shown.isEmpty());
+    const std::pair<FixedText<8>, const char*> cases[] = {
+        {FixedText<8>::fromBytes("28015000"), "28.015000"},
+        {FixedText<8>::fromBytes("285"), "28.500000"},
+        {FixedText<8>(), ""},
+        {FixedText<8>::zeros(), ""},
+        {FixedText<8>::fromBytes("FFFFFFFF"), ""},
+    };
+    for (const auto& [stored, display] : cases) {
+        const StoredDisplay shown = StoredToDisplay(ctx.doc, stored);
+        EXPECT_EQ(shown.text, QString(display)) << stored.raw().toStdString();
+        EXPECT_FALSE(shown.notNumeric);
+    }
 
-    // A damaged stored text: the box, then the lower band limit.
+    // A damaged stored text: the lower band limit, and the caller is to say "Not IsNumeric".
     band(1);
-    EXPECT_EQ(StoredToDisplay(ctx, FixedText<8>::fromBytes("28A15000")), "25.615000");
-    ASSERT_EQ(prompt.shown.size(), 1);
-    EXPECT_EQ(prompt.shown[0].text, "Not IsNumeric");
-    EXPECT_EQ(prompt.shown[0].buttons, PromptButtons::Ok);
+    const StoredDisplay damaged = StoredToDisplay(ctx.doc, FixedText<8>::fromBytes("28A15000"));
+    EXPECT_EQ(damaged.text, "25.615000");
+    EXPECT_TRUE(damaged.notNumeric);
+    EXPECT_TRUE(prompt.shown.isEmpty());
 }
 
 TEST(Band, ParseBandLimits) {
     struct Case {
         const char* text;
-        double lower, upper;
+        int64_t lowerHz, upperHz;
     };
     const Case cases[] = {
-        {"28.000000 - 29.700000 MHz", 28.0, 29.7},
-        {"25.615000 - 30.105000 MHz", 25.615, 30.105},
-        {"28.000000 to 29.700000 MHz", 100.0, 500.0},
-        {"", 100.0, 500.0},
-        {"abc - def MHz", 100.0, 500.0},
-        {"136 - 174", 136.0, 174.0},
+        {"28.000000 - 29.700000 MHz", 28000000, 29700000},
+        {"25.615000 - 30.105000 MHz", 25615000, 30105000},
+        {"28.000000 to 29.700000 MHz", 100000000, 500000000},
+        {"", 100000000, 500000000},
+        {"abc - def MHz", 100000000, 500000000},
+        {"136 - 174", 136000000, 174000000},
     };
     for (const auto& c : cases) {
         const BandLimits l = ParseBandLimits(c.text);
-        EXPECT_DOUBLE_EQ(l.lower, c.lower) << c.text;
-        EXPECT_DOUBLE_EQ(l.upper, c.upper) << c.text;
+        EXPECT_EQ(l.lower.hz(), c.lowerHz) << c.text;
+        EXPECT_EQ(l.upper.hz(), c.upperHz) << c.text;
     }
 }
 
@@ -202,18 +315,19 @@ TEST(Band, FlagsAndTexts) {
     DocumentState state;
     SetBand(state, kBand1Text);
     EXPECT_EQ(state.bandText, kBand1Text);
-    EXPECT_DOUBLE_EQ(state.bandLowerMHz, 25.615);
-    EXPECT_DOUBLE_EQ(state.bandUpperMHz, 30.105);
+    EXPECT_EQ(state.bandLower.hz(), 25615000);
+    EXPECT_EQ(state.bandUpper.hz(), 30105000);
 }
 
 TEST(Band, TruncateCountsStepsFromTheLowerLimit) {
     DocumentState state;
-    EXPECT_DOUBLE_EQ(TruncateTo10Hz(state, 28.0123456), 28.01234);
-    EXPECT_DOUBLE_EQ(TruncateTo10Hz(state, 29.7), 29.7);
+    const auto cut = [&](int64_t hz) { return TruncateTo10Hz(state, Frequency::fromHz(hz)).hz(); };
+    EXPECT_EQ(cut(28012346), 28012340);
+    EXPECT_EQ(cut(29700000), 29700000);
     // A lower limit off the 10 Hz grid moves the steps with it.
     SetBand(state, "28.000005 - 29.700000 MHz");
-    EXPECT_DOUBLE_EQ(TruncateTo10Hz(state, 28.000027), 28.000025);
-    EXPECT_DOUBLE_EQ(TruncateTo10Hz(state, 28.000005), 28.000005);
+    EXPECT_EQ(cut(28000027), 28000025);
+    EXPECT_EQ(cut(28000005), 28000005);
 }
 
 TEST(Hex, ByteToHex2) {

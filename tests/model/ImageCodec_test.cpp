@@ -205,7 +205,7 @@ TEST_F(ImageCodecTest, UnpackTakesTheModelFromTheIdentity) {
     EXPECT_EQ(doc.model.BandFlag, 1); // from the identification reply
     EXPECT_EQ(ctx.doc.modelCode, "KT4");
     EXPECT_EQ(ctx.doc.bandText, kBand1Text);
-    EXPECT_DOUBLE_EQ(ctx.doc.bandLowerMHz, 25.615);
+    EXPECT_EQ(ctx.doc.bandLower.hz(), 25'615'000);
     EXPECT_EQ(ctx.doc.modelDisplayName, "shown name");
 }
 

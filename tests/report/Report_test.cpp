@@ -44,6 +44,27 @@ protected:
     }
 };
 
+TEST_F(ReportTest, ADamagedStoredFrequencyShowsAsTheLowerLimitAndIsCountedNotAsked) {
+    ChannelRecord& first = ctx.doc.document.channels.records[0][0];
+    first.RxFreq = FixedText<8>::fromBytes("28A15000");
+    first.TxFreq = FixedText<8>::fromBytes("FFFFFFFX");
+    ReportChoice choice;
+    choice.groups = GroupRange(0, 0);
+    const Report r = report(choice);
+    EXPECT_EQ(r.notNumericFrequencies, 2);
+    EXPECT_TRUE(prompt.shown.isEmpty());
+    const ReportBlock* a = table(r, QStringLiteral("Band A"));
+    ASSERT_NE(a, nullptr);
+    const auto row =
+        std::find_if(a->table.rows.begin(), a->table.rows.end(), [&](const QStringList& cells) {
+            return cells[0] == QString::number(first.ChannelNo);
+        });
+    ASSERT_NE(row, a->table.rows.end());
+    EXPECT_EQ((*row)[1], "28.000000");
+    EXPECT_EQ((*row)[2], "28.000000");
+    EXPECT_EQ(report(everything()).notNumericFrequencies, 2);
+}
+
 TEST_F(ReportTest, SectionsAndGroupsDecideWhatIsPrinted) {
     struct Case {
         const char* name;
@@ -255,7 +276,8 @@ TEST_F(ReportLayoutTest, EveryTextFitsItsPlaceAndEveryRowIsPrintedOnceOnA4AndLet
             // Every channel once: no row lost or doubled at a page break.
             for (int g = 0; g < kGroupCount; ++g)
                 for (int n = 1; n <= kChannelsPerGroup; n += 7)
-                    EXPECT_EQ(printed.count(FormatMHz((28000000 + g * 100000 + n * 1000) / 1e6)),
+                    EXPECT_EQ(printed.count(
+                                  Frequency::fromHz(28000000 + g * 100000 + n * 1000).toMHzText()),
                               2); // receive and transmit
             EXPECT_EQ(printed.count(QString(32, QLatin1Char('W'))), 1);
         }

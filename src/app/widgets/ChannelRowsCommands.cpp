@@ -106,7 +106,7 @@ void frmMain::channelRowCommand(RowCommand command) {
         }
         if (edit.changed)
             window->showChangedRows(edit.rows);
-        recordEdit(edit.name);
+        m_session.recordEdit(edit.name);
         showTitle();
         return;
     }
@@ -123,7 +123,7 @@ void frmMain::channelRowCommand(RowCommand command) {
         clipboard->setText(ChannelRowsToClipboard(cut));
     if (edit.changed)
         window->showChangedRows(edit.rows.empty() ? rows : edit.rows);
-    recordEdit(edit.name);
+    m_session.recordEdit(edit.name);
     showTitle();
 }
 

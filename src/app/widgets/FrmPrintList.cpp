@@ -189,7 +189,11 @@ std::optional<Report> FrmPrintList::reportToPrint() {
     const auto choice = checkedChoice();
     if (!choice)
         return std::nullopt;
-    return BuildReport(ctx, *choice, QDate::currentDate());
+    Report report = BuildReport(ctx, *choice, QDate::currentDate());
+    // A damaged stored frequency is told as the channel window tells it.
+    for (int i = 0; i < report.notNumericFrequencies; ++i)
+        ctx.ask(TextId::MsgNotIsNumeric, PromptIcon::None, PromptButtons::Ok);
+    return report;
 }
 
 void FrmPrintList::Command1_Click() {

@@ -1,15 +1,13 @@
 #include "app/widgets/RadioTransfers.h"
 
 #include "app/LinkCompletion.h"
-#include "app/WriteVerify.h"
-#include "app/widgets/frmMain.h"
+#include "app/WriteSequence.h"
 #include "common/SerialTransport.h"
 #include "common/WaitTimer.h"
 #include "link/LinkEngine.h"
 #include "link/PortSource.h"
 #include "service/widgets/FrmEMG.h"
 
-#include <QMdiArea>
 #include <QTimer>
 
 namespace qm {
@@ -18,26 +16,38 @@ namespace {
 // The ports of the settings file, looked up the way the main window currently says.
 class MainWindowPorts final : public PortSource {
 public:
-    MainWindowPorts(const AppContext& ctx, const frmMain& main) : m_ctx(ctx), m_main(main) {}
+    MainWindowPorts(const AppContext& ctx, const TransferHost& host) : m_ctx(ctx), m_host(host) {}
     QList<SerialPortEntry> ports() override {
-        return ListSerialPorts(m_ctx.paths.settingsFile, m_main.portScan);
+        return ListSerialPorts(m_ctx.paths.settingsFile, m_host.hostPortScan());
     }
     QString deviceOf(int number) override {
-        return DeviceOfPort(m_ctx.paths.settingsFile, number, m_main.portScan);
+        return DeviceOfPort(m_ctx.paths.settingsFile, number, m_host.hostPortScan());
     }
 
 private:
     const AppContext& m_ctx;
-    const frmMain& m_main;
+    const TransferHost& m_host;
 };
+
+// The progress window of a step of the write sequence.
+ProgressKind progressKindOf(WriteStep step) {
+    switch (step) {
+    case WriteStep::BackupRead:
+        return ProgressKind::BackupRead;
+    case WriteStep::VerifyRead:
+        return ProgressKind::VerifyRead;
+    default:
+        return ProgressKind::Write;
+    }
+}
 
 } // namespace
 
-RadioTransfers::RadioTransfers(AppContext& context, frmMain& mainWindow)
-    : QObject(&mainWindow), ctx(context), main(mainWindow),
+RadioTransfers::RadioTransfers(AppContext& context, TransferHost& transferHost, QObject* parent)
+    : QObject(parent), ctx(context), host(transferHost),
       m_transport(std::make_unique<QtSerialTransport>()),
       m_waitTimer(std::make_unique<QtWaitTimer>()),
-      m_ports(std::make_unique<MainWindowPorts>(context, mainWindow)),
+      m_ports(std::make_unique<MainWindowPorts>(context, transferHost)),
       m_engine(std::make_unique<LinkEngine>(ctx, *m_transport, *m_waitTimer, *m_ports)),
       TimerWrite(new QTimer(this)) {
     TimerWrite->setObjectName(QStringLiteral("TimerWrite"));
@@ -67,112 +77,69 @@ void RadioTransfers::connectEngineEvents() {
         if (m_progress)
             m_progress->unload();
     };
-    events.settingsSaved = [this](int) { main.showPortPanel(); };
+    events.settingsSaved = [this](int) { host.showPortPanel(); };
     // The port in use changed all the same; the file keeps the one it had.
-    events.settingsNotSaved = [this](int, const QString&) { main.showPortPanel(); };
+    events.settingsNotSaved = [this](int, const QString&) { host.showPortPanel(); };
     events.finished = [this](const LinkOutcome& outcome) {
-        if (m_completion)
-            m_completion(outcome);
+        if (m_write && m_write->running())
+            m_write->linkFinished(outcome);
         else
-            completeOperation(outcome, {});
+            completeOperation(outcome);
         // The firmware question started another program version: it takes over now.
         if (ctx.exitRequested)
-            main.endProgramAtOnce();
+            host.endForOtherVersion();
     };
 }
 
-void RadioTransfers::completeOperation(const LinkOutcome& outcome,
-                                       const QString& backupBeforeWrite) {
+void RadioTransfers::completeOperation(const LinkOutcome& outcome) {
     CompletionHooks hooks;
-    hooks.documentReplacing = [this] { main.closeAllChildWindows(); };
-    hooks.documentReplaced = [this] {
-        main.showTitle();
-        main.Change_Language();
-        main.openChildWindow(ChildKind::Channel);
-        main.mdiArea()->cascadeSubWindows();
-        main.resetHistory();
-    };
+    hooks.documentReplacing = [this] { host.documentReplacing(); };
+    hooks.documentReplaced = [this] { host.documentReplaced(); };
     hooks.informationRead = [this] {
-        FrmEMG viewer(ctx, &main);
+        FrmEMG viewer(ctx, host.hostWindow());
         viewer.exec();
     };
-    hooks.backupBeforeWrite = backupBeforeWrite;
     CompleteLinkOperation(ctx, outcome, hooks);
 }
 
 void RadioTransfers::mnuReadFromRadio_Click() {
     // The read replaces the document only when it succeeds: until then the document, with
     // the value still being edited, stays the user's.
-    main.validateChildWindows();
+    host.validateChildWindows();
     if (!m_engine->beginRead())
         return;
-    runWithProgress(ProgressKind::Read, Completion::Standard);
+    runWithProgress(ProgressKind::Read);
 }
 
 void RadioTransfers::mnuWriteToRadio_Click() {
     // A value still being edited in an editor window goes into the document now, inside the
     // command; the port is opened and the write confirmed once the command has returned.
-    main.validateChildWindows();
+    host.validateChildWindows();
     TimerWrite->start();
 }
 
 void RadioTransfers::TimerWrite_Timer() {
     TimerWrite->stop();
-    const WriteSafety safety = LoadWriteSafety(ctx);
-    if (safety.any()) {
-        writeWithSafety(safety);
+    if (m_write && m_write->running())
         return;
-    }
-    if (!m_engine->beginWrite())
-        return;
-    runWithProgress(ProgressKind::Write, Completion::Standard);
+    m_write = std::make_unique<WriteSequence>(ctx, *m_engine, LoadWriteSafety(ctx));
+    // Each link step runs in a modal progress window of its own. A step begins as the one
+    // before it ends, inside the port's receive event, and a port reports nothing more while
+    // that event runs: the window, whose event loop carries the exchange, opens once it has
+    // returned.
+    m_write->events.linkStepBegun = [this](WriteStep step) {
+        QTimer::singleShot(0, this, [this, kind = progressKindOf(step)] { runWithProgress(kind); });
+    };
+    m_write->start();
 }
 
-void RadioTransfers::writeWithSafety(const WriteSafety& safety) {
-    // The user confirms the write once, when the port first opens; the steps follow unasked.
-    std::optional<TextId> confirmation = TextId::MsgConfirmWrite;
-    QString backup;
-    if (safety.backupBefore) {
-        if (!m_engine->beginRead(confirmation))
-            return;
-        confirmation.reset();
-        // A backup read that did not complete has told why (or was stopped): nothing written.
-        if (!runWithProgress(ProgressKind::BackupRead, Completion::BySequence).success)
-            return;
-        backup = KeepBackupBeforeWrite(ctx, QDateTime::currentDateTime());
-        if (backup.isEmpty())
-            return;
-    }
-    if (!m_engine->beginWrite(confirmation))
-        return;
-    if (!runWithProgress(ProgressKind::Write, Completion::Standard, backup).success ||
-        !safety.verifyAfter)
-        return;
-    // ctx.image holds what was written (with the identity the radio gave) until the verify
-    // read clears it.
-    const RadioImage written = ctx.image;
-    if (!m_engine->beginRead(std::nullopt))
-        return;
-    if (runWithProgress(ProgressKind::VerifyRead, Completion::BySequence).success)
-        TellVerifyResult(ctx, written);
-}
-
-LinkOutcome RadioTransfers::runWithProgress(ProgressKind kind, Completion completion,
-                                            const QString& backupBeforeWrite) {
-    if (completion == Completion::Standard)
-        m_completion = [this, backupBeforeWrite](const LinkOutcome& outcome) {
-            completeOperation(outcome, backupBeforeWrite);
-        };
-    else
-        m_completion = [](const LinkOutcome&) {};
+void RadioTransfers::runWithProgress(ProgressKind kind) {
     FrmProgress progress(
-        ctx, kind, [this] { m_engine->sendProgram(); }, &main);
+        ctx, kind, [this] { m_engine->sendProgram(); }, host.hostWindow());
     progress.onCancel = [this, kind] { cancelRequested(kind); };
     m_progress = &progress;
     progress.exec();
     m_progress = nullptr;
-    m_completion = nullptr;
-    return m_engine->lastOutcome();
 }
 
 void RadioTransfers::cancelRequested(ProgressKind kind) {
@@ -193,7 +160,6 @@ void RadioTransfers::cancelRequested(ProgressKind kind) {
 }
 
 void RadioTransfers::ReadRMGDataFromRadio() {
-    m_completion = nullptr;
     m_engine->startInformationRead();
 }
 

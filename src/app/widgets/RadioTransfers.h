@@ -1,19 +1,20 @@
 #pragma once
 // The radio transfers as the main window runs them: the read and write commands with their
-// confirmations, the deferred start of a write (TimerWrite), the backup read before and the
-// verify read after a write when the Setup menu turns them on, the modal progress window
-// with its Cancel, the information read with its viewer, and the completion in the main
-// window. The exchange itself is the link engine's.
-#include "app/WriteSafety.h"
+// confirmations, the deferred start of a write (TimerWrite), the write sequence with the
+// backup read before and the verify read after the write when the Setup menu turns them on,
+// the modal progress window of each link step with its Cancel, the information read with its
+// viewer, and the completion in the main window. The exchange itself is the link engine's,
+// the order of the steps around a write WriteSequence's.
 #include "app/widgets/FrmProgress.h"
+#include "common/PortDirectory.h"
 #include "link/LinkOutcome.h"
 
 #include <QObject>
 #include <QPointer>
-#include <functional>
 #include <memory>
 
 class QTimer;
+class QWidget;
 
 namespace qm {
 
@@ -22,12 +23,32 @@ class LinkEngine;
 class PortSource;
 class SerialTransport;
 class WaitTimer;
-class frmMain;
+class WriteSequence;
+
+// What the transfers ask of the main window.
+class TransferHost {
+public:
+    virtual ~TransferHost() = default;
+    // The window the progress window and the information viewer open over.
+    virtual QWidget* hostWindow() = 0;
+    // Where the settings search looks for ports.
+    virtual PortScan hostPortScan() const = 0;
+    // The editor windows commit the values still being edited.
+    virtual void validateChildWindows() = 0;
+    // The port in use may have changed.
+    virtual void showPortPanel() = 0;
+    // A completed read replaces the document: the windows on the old one go first, and
+    // afterwards the window shows the new one (a fresh undo history with it).
+    virtual void documentReplacing() = 0;
+    virtual void documentReplaced() = 0;
+    // Another program version was started to handle the radio: the program ends now.
+    virtual void endForOtherVersion() = 0;
+};
 
 class RadioTransfers : public QObject {
     Q_OBJECT
 public:
-    RadioTransfers(AppContext& ctx, frmMain& mainWindow);
+    RadioTransfers(AppContext& ctx, TransferHost& host, QObject* parent = nullptr);
     ~RadioTransfers() override;
 
     void mnuReadFromRadio_Click();
@@ -38,32 +59,27 @@ public:
     LinkEngine& engine() { return *m_engine; }
 
 private:
-    // How the end of an operation is taken: into the document and the messages of a read or
-    // write, or left to the sequence that runs it (the reads around a write).
-    enum class Completion { Standard, BySequence };
-
+    // Runs the write sequence with the steps the Setup menu turns on.
     void TimerWrite_Timer();
-    // The write with the steps safety turns on: backup read, write, verify read.
-    void writeWithSafety(const WriteSafety& safety);
     // Shows the modal progress window of kind; its loading sends "PROGRAM". Returns once the
-    // operation has ended, with its outcome.
-    LinkOutcome runWithProgress(ProgressKind kind, Completion completion,
-                                const QString& backupBeforeWrite = {});
+    // link operation has ended.
+    void runWithProgress(ProgressKind kind);
     // CommandCancel of the progress window of kind.
     void cancelRequested(ProgressKind kind);
-    void completeOperation(const LinkOutcome& outcome, const QString& backupBeforeWrite);
+    // The end of a read or an information read: into the document, the viewer, the messages.
+    void completeOperation(const LinkOutcome& outcome);
     void connectEngineEvents();
 
     AppContext& ctx;
-    frmMain& main;
+    TransferHost& host;
     std::unique_ptr<SerialTransport> m_transport;
     std::unique_ptr<WaitTimer> m_waitTimer;
     std::unique_ptr<PortSource> m_ports;
     std::unique_ptr<LinkEngine> m_engine;
     QTimer* TimerWrite;
     QPointer<FrmProgress> m_progress;
-    // What events.finished does with the outcome of the operation under way.
-    std::function<void(const LinkOutcome&)> m_completion;
+    // The write under way; it takes the outcomes of its link steps.
+    std::unique_ptr<WriteSequence> m_write;
 };
 
 } // namespace qm

@@ -66,23 +66,22 @@ QString fileNameOf(const QString& path) {
 
 frmMain::frmMain(AppContext& context, QWidget* parent)
     : QMainWindow(parent), endProgramAtOnce([] { std::exit(0); }), ctx(context),
-      m_textsLanguage(context.localeLanguageId), m_recent(context.paths.settingsFile) {
+      m_textsLanguage(context.localeLanguageId), m_recent(context.paths.settingsFile),
+      m_session(context.doc) {
     setObjectName(QStringLiteral("frmMain"));
     buildWindow();
     buildRecentEntries();
     // A data file dropped from a file manager opens (frmMainRecent.cpp).
     setAcceptDrops(true);
-    m_transfers = new RadioTransfers(ctx, *this);
+    m_transfers = new RadioTransfers(ctx, *this, this);
     connectCommands();
     connectRowCommands();
-    m_recorded = ctx.doc.document;
-    ctx.documentEdited = [this](const TextMessage& name) { recordEdit(name); };
+    m_session.historyChanged = [this] { showUndoEntries(); };
     showUndoEntries();
 }
 
 frmMain::~frmMain() {
-    ctx.documentEdited = nullptr;
-    // The editor windows may still call back into the context; close them while it lives.
+    // The editor windows may still tell of edits; close them while the session lives.
     closeAllChildWindows();
 }
 

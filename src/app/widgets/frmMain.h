@@ -2,10 +2,12 @@
 // The main window: a multiple-document area over the tiled background picture, the menus and
 // the toolbar, the status bar, the tree panel that opens the editor windows, the title, the
 // document commands (new, open, save, save as, initial setting, exit) and the window position
-// kept between runs. The radio transfers run through RadioTransfers.
-#include "app/DocumentHistory.h"
+// kept between runs. The radio transfers run through RadioTransfers; the undo history and the
+// modified state are the DocumentSession's, which the window shows.
+#include "app/DocumentSession.h"
 #include "app/RecentFiles.h"
 #include "app/widgets/MainMenus.h"
+#include "app/widgets/RadioTransfers.h"
 #include "common/PortDirectory.h"
 #include "editors/ChannelRows.h"
 #include "editors/widgets/ChildWindows.h"
@@ -24,13 +26,12 @@ class QTimer;
 namespace qm {
 
 class DragBar;
-class RadioTransfers;
 class TreePanel;
 
 // The three editor windows the main window opens.
 enum class ChildKind { Channel, Options, Message };
 
-class frmMain : public QMainWindow, public MainWindowServices {
+class frmMain : public QMainWindow, public MainWindowServices, public TransferHost {
     Q_OBJECT
 public:
     explicit frmMain(AppContext& ctx, QWidget* parent = nullptr);
@@ -43,6 +44,8 @@ public:
     // MainWindowServices
     void LoadNewDoc_() override;
     void showTitle() override;
+    // An editor window's change: one step of the undo history.
+    void documentEdited(const TextMessage& name) override;
     // NewDocumentCommand without question.
     void LoadNewDoc() { NewDocumentCommand(); }
     void LoadBKPic();
@@ -75,7 +78,7 @@ public:
     // Asks every open editor window to commit the value still being edited. Save, Save As,
     // the save question of Open and Exit, New, the language change and the radio commands
     // call it first: leaving an editor for the menu bar is no focus change that commits.
-    void validateChildWindows();
+    void validateChildWindows() override;
 
     // The title the window shows for the current document.
     QString titleText() const;
@@ -86,15 +89,16 @@ public:
     PortScan portScan = PortScan::SystemAndSettings;
 
     // The port panel of the status bar ("COM" + comPort).
-    void showPortPanel();
+    void showPortPanel() override;
     QMdiArea* mdiArea() const { return m_mdi; }
 
-    // The undo history of the document. The editor windows tell each change they make
-    // (AppContext::documentEdited); it is recorded against the document as it was after the
-    // change before. New, Open, Initial Setting, a completed read and a band change start a
-    // fresh history.
-    const DocumentHistory& history() const { return m_history; }
-    void resetHistory();
+    // The editing session of the document: the undo history and the modified state. The
+    // editor windows tell each change they make (documentEdited), the row commands and the
+    // import record theirs. New, Open, Initial Setting, a completed read and a band change
+    // start a fresh history (resetHistory).
+    const DocumentSession& session() const { return m_session; }
+    const DocumentHistory& history() const { return m_session.history(); }
+    void resetHistory() { m_session.reset(); }
     // Edit > Undo and Edit > Redo: the editor windows commit what they hold, close, the
     // document goes back (or forward) and they open again on it.
     void undoCommand();
@@ -109,6 +113,13 @@ public:
     // (its modified state, undo history or file name) changes.
     void compareWithFileCommand();
     MainMenus& menus() { return m_menus; }
+
+    // TransferHost
+    QWidget* hostWindow() override { return this; }
+    PortScan hostPortScan() const override { return portScan; }
+    void documentReplacing() override;
+    void documentReplaced() override;
+    void endForOtherVersion() override { endProgramAtOnce(); }
 
     // The row commands of the Edit menu and of the channel grid's context menu, on the rows
     // the channel window offers in the group it shows (ChannelRowsCommands.cpp). Copy and Cut
@@ -200,13 +211,11 @@ private:
     ChannelRowsWindow* activeChannelRows() const;
     // The document change of command (Cut, Delete, Insert, Move, Sort) on rows of group.
     RowEdit runRowCommand(RowCommand command, int group, const std::vector<int>& rows);
-    void recordEdit(const TextMessage& name);
     void showUndoEntries();
     void stepHistory(bool forward);
     QList<ChildKind> openChildKinds() const; // in the order of the Window menu
     int shownGroup() const;                  // the group of the channel window, 0..5
-    DocumentHistory m_history;
-    RadioDocument m_recorded; // the document as the history last saw it
+    DocumentSession m_session;
 };
 
 } // namespace qm

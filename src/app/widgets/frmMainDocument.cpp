@@ -43,30 +43,35 @@ void frmMain::InitialSettingCommand() {
     resetHistory();
 }
 
-void frmMain::resetHistory() {
-    m_history.reset();
-    m_recorded = ctx.doc.document;
-    showUndoEntries();
+void frmMain::documentEdited(const TextMessage& name) {
+    m_session.recordEdit(name);
 }
 
-void frmMain::recordEdit(const TextMessage& name) {
-    m_history.record(name, m_recorded, ctx.doc.document);
-    m_recorded = ctx.doc.document;
-    showUndoEntries();
+void frmMain::documentReplacing() {
+    closeAllChildWindows();
+}
+
+void frmMain::documentReplaced() {
+    showTitle();
+    Change_Language();
+    openChildWindow(ChildKind::Channel);
+    m_mdi->cascadeSubWindows();
+    resetHistory();
 }
 
 void frmMain::showUndoEntries() {
     const int lang = ctx.languageId;
+    const DocumentHistory& history = m_session.history();
     QAction* undo = m_menus.action(QStringLiteral("mnuEditUndo"));
     QAction* redo = m_menus.action(QStringLiteral("mnuEditRedo"));
-    undo->setText(m_history.canUndo()
-                      ? text(TextId::MenuEditUndoNamed, lang).arg(m_history.undoName().text(lang))
+    undo->setText(history.canUndo()
+                      ? text(TextId::MenuEditUndoNamed, lang).arg(history.undoName().text(lang))
                       : text(TextId::MenuEditUndo, lang));
-    redo->setText(m_history.canRedo()
-                      ? text(TextId::MenuEditRedoNamed, lang).arg(m_history.redoName().text(lang))
+    redo->setText(history.canRedo()
+                      ? text(TextId::MenuEditRedoNamed, lang).arg(history.redoName().text(lang))
                       : text(TextId::MenuEditRedo, lang));
-    undo->setEnabled(m_history.canUndo());
-    redo->setEnabled(m_history.canRedo());
+    undo->setEnabled(history.canUndo());
+    redo->setEnabled(history.canRedo());
 }
 
 void frmMain::undoCommand() {
@@ -80,22 +85,21 @@ void frmMain::redoCommand() {
 void frmMain::stepHistory(bool forward) {
     // What an editor still holds is a change of its own, recorded before the step.
     validateChildWindows();
-    if (forward ? !m_history.canRedo() : !m_history.canUndo())
+    const DocumentHistory& history = m_session.history();
+    if (forward ? !history.canRedo() : !history.canUndo())
         return;
     const QList<ChildKind> open = openChildKinds();
     closeAllChildWindows();
     if (forward)
-        m_history.redo(ctx.doc.document);
+        m_session.redo();
     else
-        m_history.undo(ctx.doc.document);
-    m_recorded = ctx.doc.document;
+        m_session.undo();
     for (ChildKind kind : open)
         openChildWindow(kind);
     // The options window stores the values it shows as it opens, as on any opening: that is
     // no change of the user's.
-    m_recorded = ctx.doc.document;
+    m_session.takeDocumentAsIs();
     showTitle();
-    showUndoEntries();
 }
 
 void frmMain::mnuFileNew_Click() {
@@ -116,7 +120,7 @@ bool frmMain::saveWithoutDialog() {
 bool frmMain::offerToSaveChanges() {
     // A value still open in an editor is part of the document the question is about.
     validateChildWindows();
-    if (!IsDocumentModified(ctx.doc))
+    if (!m_session.modified())
         return true;
     switch (ctx.ask(TextId::MsgSaveChanges, PromptIcon::Warning, PromptButtons::YesNoCancel)) {
     case PromptAnswer::Yes:
@@ -255,7 +259,7 @@ void frmMain::importChannelsCommand() {
     closeAllChildWindows();
     for (ChildKind kind : open)
         openChildWindow(kind);
-    recordEdit(result.edit.name);
+    m_session.recordEdit(result.edit.name);
     showTitle();
 }
 

@@ -5,17 +5,27 @@
 #include "editors/widgets/frmCommChInfo.h"
 
 namespace qm {
+namespace {
+
+// The window's edits go to the main window for as long as the window lives.
+template <typename Window> QWidget* toldEdits(Window* window, MainWindowServices& mainWindow) {
+    QObject::connect(window, &Window::edited, window,
+                     [&mainWindow](const TextMessage& name) { mainWindow.documentEdited(name); });
+    return window;
+}
+
+} // namespace
 
 QWidget* createChannelWindow(AppContext& ctx, MainWindowServices& mainWindow) {
-    return new frmCommChInfo(ctx, mainWindow);
+    return toldEdits(new frmCommChInfo(ctx, mainWindow), mainWindow);
 }
 
-QWidget* createOptionsWindow(AppContext& ctx, MainWindowServices&) {
-    return new FrmOptFeatures(ctx);
+QWidget* createOptionsWindow(AppContext& ctx, MainWindowServices& mainWindow) {
+    return toldEdits(new FrmOptFeatures(ctx), mainWindow);
 }
 
-QWidget* createMessageWindow(AppContext& ctx, MainWindowServices&) {
-    return new FrmEmbMsg(ctx);
+QWidget* createMessageWindow(AppContext& ctx, MainWindowServices& mainWindow) {
+    return toldEdits(new FrmEmbMsg(ctx), mainWindow);
 }
 
 } // namespace qm

@@ -9,7 +9,9 @@
 //    window for the current document and language and returns it (not yet shown);
 //  - EditorWindow, which every editor window also derives from, so that the commands of the
 //    main window can make it commit a value still being edited;
-//  - MainWindowServices, what an editor window may ask of the main window.
+//  - MainWindowServices, what an editor window may ask of the main window, and what it is
+//    told of the windows: every change of the user's that a window puts into the document
+//    (each window's Qt signal edited(name), which the factory hands to documentEdited).
 //
 // The main window wraps the returned widget in a QMdiSubWindow (deleted on close), shows it
 // and cascades. The widget sets its own objectName ("frmCommChInfo", "FrmOptFeatures",
@@ -19,6 +21,8 @@
 // completed read, language change) closes each sub-window, which sends the editor its
 // closeEvent and then deletes it, so an editor's clean-up belongs in its closeEvent or
 // destructor.
+#include "common/TextMessage.h"
+
 #include <QList>
 #include <QWidget>
 
@@ -45,6 +49,9 @@ public:
     // context menu and lends its grid to the shortcuts that work only there. The main window
     // runs them on the rows the window offers (ChannelRowsWindow). None without a main window.
     virtual QList<QAction*> channelRowActions() const { return {}; }
+    // An editor window has put a value of the user's into the document: the change, with its
+    // name for the undo history. The document as it is now holds it.
+    virtual void documentEdited(const TextMessage& name) { (void)name; }
 };
 
 // What the channel window offers to the row commands of the main window.

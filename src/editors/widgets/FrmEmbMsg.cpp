@@ -53,7 +53,7 @@ void FrmEmbMsg::storeField(int index) {
     FixedText<32>& line =
         index == 0 ? ctx.doc.document.MessageLine1 : ctx.doc.document.MessageLine2;
     line = StoreMessageLine(Text1[index]->text());
-    ctx.noteEdit(Message(TextId::ChangeMessage));
+    emit edited(Message(TextId::ChangeMessage));
 }
 
 // A field whose text still is the line's own leaves the line as it is.

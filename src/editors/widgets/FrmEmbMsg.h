@@ -24,6 +24,10 @@ public:
     // Stores both fields.
     void validateEdits() override;
 
+signals:
+    // A line of the user's went into the document (see ChildWindows.h).
+    void edited(const qm::TextMessage& name);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

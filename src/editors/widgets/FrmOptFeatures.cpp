@@ -63,7 +63,7 @@ void FrmOptFeatures::buildControls() {
         Label1[i]->setBuddy(Combo1[i]);
         connect(Combo1[i], &QComboBox::activated, this, [this, i](int position) {
             SaveOptFeat(i, position);
-            ctx.noteEdit(Message(TextId::ChangeOptions));
+            emit edited(Message(TextId::ChangeOptions));
         });
         const int column = listColumn(row) * 3;
         lists->addWidget(Label1[i], row % kListsPerColumn, column);
@@ -76,7 +76,7 @@ void FrmOptFeatures::buildControls() {
         Check1[box]->setVisible(optionCheckBoxes()[box].shown);
         connect(Check1[box], &QCheckBox::clicked, this, [this, box](bool ticked) {
             SaveOptFeat(kCheckBoxCodeBase + box, ticked ? 1 : 0);
-            ctx.noteEdit(Message(TextId::ChangeOptions));
+            emit edited(Message(TextId::ChangeOptions));
         });
     }
 

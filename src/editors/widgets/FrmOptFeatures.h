@@ -32,6 +32,10 @@ public:
     // Lists and boxes store at once: nothing is ever pending.
     void validateEdits() override {}
 
+signals:
+    // A choice of the user's went into the document (see ChildWindows.h).
+    void edited(const qm::TextMessage& name);
+
 private:
     void buildControls();
     void fillLists();

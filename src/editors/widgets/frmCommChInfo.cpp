@@ -1,6 +1,7 @@
 #include "editors/widgets/frmCommChInfo.h"
 
 #include "common/widgets/Twips.h"
+#include "editors/ChannelStore.h"
 #include "editors/widgets/TextFieldFilter.h"
 #include "model/Frequency.h"
 
@@ -28,22 +29,36 @@ constexpr int kScrollDampingMs = 500;
 // Rows the grid shows at the least: few enough that the window fits the workspace of the
 // main window at its default size, in Chinese fonts too.
 constexpr int kVisibleRows = 14;
-const char* const kGroupLetters[kGroupCount] = {"A", "B", "C", "D", "E", "F"};
+// The switch shown in a column 3..9.
+const ChannelSwitchInfo& switchOf(int column) {
+    return kChannelSwitches[size_t(column - kColumnFirstSwitch)];
+}
 
-// Header texts of columns 0..9.
-constexpr TextId kHeaders[frmCommChInfo::kColumns] = {
-    TextId::ChHeaderNo,   TextId::ChHeaderRx,    TextId::ChHeaderTx,      TextId::ChHeaderBusy,
-    TextId::ChHeaderEcho, TextId::ChHeaderHiCut, TextId::ChHeaderPlus10k, TextId::ChHeaderNbAnl,
-    TextId::ChHeaderRb,   TextId::ChHeaderScan};
-// Widths of columns 0..9 in twips (the least they get; wider where the texts need it).
-constexpr int kColumnTwips[frmCommChInfo::kColumns] = {500,  1200, 1200, 1000, 1000,
-                                                       1000, 1000, 1000, 1000, 1000};
+// Header text of a column: the channel number, the frequencies, the switches.
+TextId headerOf(int column) {
+    switch (column) {
+    case 0:
+        return TextId::ChHeaderNo;
+    case kColumnRxFreq:
+        return TextId::ChHeaderRx;
+    case kColumnTxFreq:
+        return TextId::ChHeaderTx;
+    default:
+        return switchOf(column).header;
+    }
+}
+
+// Width of a column in twips (the least it gets; wider where the texts need it).
+int columnTwips(int column) {
+    if (column == 0)
+        return 500;
+    return column <= kColumnTxFreq ? 1200 : 1000;
+}
 
 // List texts of columns 3..9 at positions 0 and 1.
 QStringList listEntries(const AppContext& ctx, int column) {
-    if (column == 9)
-        return {ctx.text(TextId::ChScanDel), ctx.text(TextId::ChScanAdd)};
-    return {ctx.text(TextId::ChSwitchDisable), ctx.text(TextId::ChSwitchEnable)};
+    const ChannelSwitchInfo& s = switchOf(column);
+    return {ctx.text(s.offText), ctx.text(s.onText)};
 }
 
 // The list text of a stored switch value; a value that is no list position shows nothing.
@@ -57,8 +72,7 @@ QString listText(const AppContext& ctx, int column, int value) {
 frmCommChInfo::frmCommChInfo(AppContext& ctx, MainWindowServices& mainWindow, QWidget* parent)
     : QWidget(parent), ctx(ctx), mainWindow(mainWindow) {
     setObjectName(QStringLiteral("frmCommChInfo"));
-    if (ctx.doc.document.channels.CurrentGroup < 0 ||
-        ctx.doc.document.channels.CurrentGroup >= kGroupCount)
+    if (!ValidGroup(ctx.doc.document.channels.CurrentGroup))
         ctx.doc.document.channels.CurrentGroup = 0; // a damaged file: show group A
     buildControls();
     Combo3->setCurrentIndex(Combo3->findText(ctx.doc.bandText));
@@ -67,17 +81,13 @@ frmCommChInfo::frmCommChInfo(AppContext& ctx, MainWindowServices& mainWindow, QW
     ChangShowByLanguage();
     SetGridData();
     firstActivation = true;
-    ctx.channelView = this;
     moveCursor(1, 1);
     CurrentChannel = 1;
     showTitle();
     resize(sizeHint().expandedTo(QSize(twipsToPixels(10500, this), 0)));
 }
 
-frmCommChInfo::~frmCommChInfo() {
-    if (ctx.channelView == this)
-        ctx.channelView = nullptr;
-}
+frmCommChInfo::~frmCommChInfo() = default;
 
 void frmCommChInfo::buildControls() {
     MSFlexGrid1 = new QTableWidget(kRows, kColumns, this);
@@ -110,7 +120,7 @@ void frmCommChInfo::buildControls() {
                         [this] { editorEnterPressed(EditCell.column); });
     Text1->installEventFilter(this);
 
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < kChannelSwitchCount; ++i) {
         auto* combo = new QComboBox(MSFlexGrid1->viewport());
         combo->setObjectName(QStringLiteral("Combo8_%1").arg(i + 1));
         combo->installEventFilter(this);
@@ -129,8 +139,8 @@ void frmCommChInfo::buildControls() {
     Label1->setObjectName(QStringLiteral("Label1"));
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
-    for (const char* letter : kGroupLetters)
-        Combo1->addItem(QString::fromLatin1(letter));
+    for (int g = 0; g < kGroupCount; ++g)
+        Combo1->addItem(GroupLetter(g));
     connect(Combo1, &QComboBox::activated, this, &frmCommChInfo::Combo1_Click);
 
     for (int k = 0; k < kGroupCount; ++k) {
@@ -220,13 +230,12 @@ void frmCommChInfo::ChangShowByLanguage() {
     Label3->setText(ctx.text(TextId::ChBandLabel));
     Label1->setText(ctx.text(TextId::ChGroupLabel));
     for (int k = 0; k < kGroupCount; ++k)
-        Label2[k]->setText(ctx.text(TextId::ChEmergencyLabel) + QLatin1Char(' ') +
-                           QString::fromLatin1(kGroupLetters[k]));
+        Label2[k]->setText(ctx.text(TextId::ChEmergencyLabel) + QLatin1Char(' ') + GroupLetter(k));
     QStringList headers;
-    for (TextId id : kHeaders)
-        headers << ctx.text(id);
+    for (int c = 0; c < kColumns; ++c)
+        headers << ctx.text(headerOf(c));
     MSFlexGrid1->setHorizontalHeaderLabels(headers);
-    for (int column = 3; column <= 9; ++column) {
+    for (int column = kColumnFirstSwitch; column <= kColumnLast; ++column) {
         QComboBox* combo = listEditor(column);
         const QStringList entries = listEntries(ctx, column);
         combo->clear();
@@ -241,11 +250,11 @@ void frmCommChInfo::ChangShowByLanguage() {
                                     MSFlexGrid1->fontMetrics().height() + 8});
     int gridWidth = 0;
     for (int c = 0; c < kColumns; ++c) {
-        int width = std::max(twipsToPixels(kColumnTwips[c], this),
+        int width = std::max(twipsToPixels(columnTwips(c), this),
                              headerMetrics.horizontalAdvance(headers[c]) + 16);
-        if (c >= 3)
+        if (c >= kColumnFirstSwitch)
             width = std::max(width, listEditor(c)->sizeHint().width());
-        if (c == 1 || c == 2)
+        if (c == kColumnRxFreq || c == kColumnTxFreq)
             width = std::max(
                 width,
                 MSFlexGrid1->fontMetrics().horizontalAdvance(QStringLiteral("29.700000")) + 16);
@@ -287,31 +296,34 @@ void frmCommChInfo::SetGridData() {
             setCell(r, c, QString());
     const ChannelTable& table = ctx.doc.document.channels;
     const int g = group();
-    const int count = std::clamp<int>(table.ChannelCount[g], 0, kChannelsPerGroup);
-    for (int p = 0; p < count; ++p)
-        ShowChIfoData(table.records[g][p]);
+    for (int p = 1; p <= ChannelCountOf(table, g); ++p)
+        ShowChIfoData(RecordAt(table, g, p));
     showEmergencyLists();
+}
+
+QString frmCommChInfo::shownFrequency(const FixedText<8>& stored) {
+    const StoredDisplay shown = StoredToDisplay(ctx.doc, stored);
+    if (shown.notNumeric)
+        ctx.ask(TextId::MsgNotIsNumeric, PromptIcon::None, PromptButtons::Ok);
+    return shown.text;
 }
 
 void frmCommChInfo::ShowChIfoData(const ChannelRecord& record) {
     const int r = record.ChannelNo;
     if (r < 1 || r > kRows)
         return;
-    setCell(r, 1, StoredToDisplay(ctx, record.RxFreq));
-    setCell(r, 2, StoredToDisplay(ctx, record.TxFreq));
-    const int16_t switches[] = {record.Busy,  record.Echo, record.HiCut, record.Plus10k,
-                                record.NbAnl, record.Rb,   record.Scan};
-    for (int c = 3; c <= 9; ++c)
-        setCell(r, c, listText(ctx, c, switches[c - 3]));
+    setCell(r, kColumnRxFreq, shownFrequency(record.RxFreq));
+    setCell(r, kColumnTxFreq, shownFrequency(record.TxFreq));
+    for (const ChannelSwitchInfo& s : kChannelSwitches)
+        setCell(r, SwitchColumn(s.id), listText(ctx, SwitchColumn(s.id), record.*s.member));
 }
 
 void frmCommChInfo::InitComboList() {
     const ChannelTable& table = ctx.doc.document.channels;
     for (int k = 0; k < kGroupCount; ++k) {
         QList<int> numbers;
-        const int count = std::clamp<int>(table.ChannelCount[k], 0, kChannelsPerGroup);
-        for (int p = 0; p < count; ++p)
-            numbers << table.records[k][p].ChannelNo;
+        for (int p = 1; p <= ChannelCountOf(table, k); ++p)
+            numbers << RecordAt(table, k, p).ChannelNo;
         std::sort(numbers.begin(), numbers.end());
         QStringList entries;
         for (int n : numbers)
@@ -338,7 +350,7 @@ void frmCommChInfo::showEmergencyLists() {
 void frmCommChInfo::showTitle() {
     const int g = group();
     setWindowTitle(ctx.text(TextId::ChTitle) + QLatin1Char(' ') + QString::number(CurrentChannel) +
-                   QStringLiteral("]---") + QString::fromLatin1(kGroupLetters[g]));
+                   QStringLiteral("]---") + GroupLetter(g));
 }
 
 void frmCommChInfo::reShowGrid(int row) {
@@ -349,14 +361,8 @@ void frmCommChInfo::reShowGrid(int row) {
         setCell(row, c, QString());
     Text1->clear();
     const ChannelTable& table = ctx.doc.document.channels;
-    const int g = group();
-    const int count = std::clamp<int>(table.ChannelCount[g], 0, kChannelsPerGroup);
-    for (int p = 0; p < count; ++p) {
-        if (table.records[g][p].ChannelNo == row) {
-            ShowChIfoData(table.records[g][p]);
-            break;
-        }
-    }
+    if (const int position = FindChannelPosition(table, group(), row); position > 0)
+        ShowChIfoData(RecordAt(table, group(), position));
 }
 
 void frmCommChInfo::Combo1_Click(int index) {
@@ -378,7 +384,7 @@ void frmCommChInfo::Combo2_Click(int k, int index) {
     if (!ok)
         return;
     ctx.doc.document.options().emergencyChannel(k) = static_cast<int16_t>(channel - 1);
-    ctx.noteEdit(Message(TextId::ChangeEmergencyChannel, {QString(QLatin1Char('A' + k))}));
+    emit edited(Message(TextId::ChangeEmergencyChannel, {GroupLetter(k)}));
 }
 
 void frmCommChInfo::Combo3_Click(int index) {
@@ -418,8 +424,6 @@ void frmCommChInfo::closeEvent(QCloseEvent* event) {
     SetEditNoVisable();
     EditCell = {};
     TimerFocus->stop();
-    if (ctx.channelView == this)
-        ctx.channelView = nullptr;
     QWidget::closeEvent(event);
 }
 

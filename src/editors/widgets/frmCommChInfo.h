@@ -13,13 +13,16 @@
 // Label1; Combo2_0..Combo2_5 the emergency lists with Label2_0..Label2_5; Combo3 the band
 // list with Label3; CommandClose; the timers TimerFocus and ScrollTimer.
 //
-// Every committed cell goes to ApplyChannelCell; the channel operations call back
-// reShowGrid and InitComboList while the window is registered as the context's channel view.
+// Every committed cell goes through CheckChannelCell, whose findings the window tells
+// ("Frequency is out of range.", "Not IsNumeric"), then to ApplyChannelCell; the window then
+// shows the row again (and the emergency lists, when the group's channels changed) and tells
+// the change (edited). A damaged stored frequency in the grid is told as it is shown.
 //
 // Rows are selected by their numbers in column 0 (click, Shift+click, Ctrl+click, a drag,
 // then Shift+Up/Down); the selection ends when a cell editor opens. The row commands of the
 // main window act on the selected rows, or on the current row when none is selected
 // (ChannelRowsWindow); the grid's context menu mnuChannelRows offers them.
+#include "editors/ChannelStore.h"
 #include "editors/widgets/ChildWindows.h"
 #include "model/AppContext.h"
 
@@ -37,21 +40,19 @@ class QTimer;
 
 namespace qm {
 
-class frmCommChInfo : public QWidget,
-                      public EditorWindow,
-                      public ChannelView,
-                      public ChannelRowsWindow {
+class frmCommChInfo : public QWidget, public EditorWindow, public ChannelRowsWindow {
     Q_OBJECT
 public:
-    static constexpr int kRows = 60;    // channel rows 1..60
-    static constexpr int kColumns = 10; // column 0 channel number, 1..9 fields
+    static constexpr int kRows = 60;                 // channel rows 1..60
+    static constexpr int kColumns = kColumnLast + 1; // column 0 channel number, 1..9 fields
 
     frmCommChInfo(AppContext& ctx, MainWindowServices& mainWindow, QWidget* parent = nullptr);
     ~frmCommChInfo() override;
 
-    // ChannelView: called back by the channel operations.
-    void reShowGrid(int row) override;
-    void InitComboList() override;
+    // Shows row (1..60) of the grid again from the document, and the emergency lists.
+    void reShowGrid(int row);
+    // Fills the emergency lists from the channels of each group.
+    void InitComboList();
     // EditorWindow: commits the value still open in a cell editor.
     void validateEdits() override;
     // ChannelRowsWindow
@@ -67,6 +68,10 @@ public:
     int currentChannel() const { return CurrentChannel; }
     // The shown text of grid cell (row, column), row 1..60, column 0..9.
     QString cellText(int row, int column) const;
+
+signals:
+    // A value of the user's went into the document (see ChildWindows.h).
+    void edited(const qm::TextMessage& name);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -84,6 +89,8 @@ private:
     void ChangShowByLanguage();
     void SetGridData();
     void ShowChIfoData(const ChannelRecord& record);
+    // The display text of a stored frequency; a damaged one is told ("Not IsNumeric").
+    QString shownFrequency(const FixedText<8>& stored);
     void showEmergencyLists();
     void showTitle();
     void SetEditNoVisable();
@@ -96,6 +103,8 @@ private:
     void SaveShowGridData();
     void commitTextEditor(bool writeCell);
     void commitListEditor(int column);
+    // A checked cell into the document through ApplyChannelCell, shown again and told.
+    void applyCell(const ChannelCellEdit& edit);
 
     void MSFlexGrid1_EnterCell();
     void MSFlexGrid1_Scroll();
@@ -123,7 +132,7 @@ private:
     void moveCursor(int row, int column);
     int topRow() const;
     void setCell(int row, int column, const QString& text);
-    QComboBox* listEditor(int column) const { return Combo8[column - 3]; }
+    QComboBox* listEditor(int column) const { return Combo8[column - kColumnFirstSwitch]; }
     int group() const;
 
     AppContext& ctx;
@@ -131,7 +140,7 @@ private:
 
     QTableWidget* MSFlexGrid1 = nullptr;
     QLineEdit* Text1 = nullptr;
-    std::array<QComboBox*, 7> Combo8{};
+    std::array<QComboBox*, kChannelSwitchCount> Combo8{};
     QComboBox* Combo1 = nullptr;
     QLabel* Label1 = nullptr;
     std::array<QComboBox*, kGroupCount> Combo2{};

@@ -19,8 +19,8 @@ namespace {
 
 // "#0.000000" of a typed text when it is a number; other texts unchanged.
 QString formatTyped(const QString& text) {
-    const auto value = ParseNumber(text);
-    return value ? FormatMHz(*value) : text;
+    const auto value = TypedMHz::parse(text);
+    return value ? value->toMHzText() : text;
 }
 
 } // namespace
@@ -76,9 +76,9 @@ void frmCommChInfo::SetGridFocus(int column) {
 void frmCommChInfo::TimerFocus_Timer() {
     TimerFocus->stop();
     QWidget* editor = nullptr;
-    if (focusColumn == 1 || focusColumn == 2)
+    if (focusColumn == kColumnRxFreq || focusColumn == kColumnTxFreq)
         editor = Text1;
-    else if (focusColumn >= 3 && focusColumn <= 9)
+    else if (focusColumn >= kColumnFirstSwitch && focusColumn <= kColumnLast)
         editor = listEditor(focusColumn);
     if (editor && !editor->isHidden() && editor->isEnabled()) {
         editor->setFocus(Qt::OtherFocusReason);
@@ -109,7 +109,7 @@ void frmCommChInfo::EnterGridEdit() {
     EditCell = {column, row};
     const QRect rect = MSFlexGrid1->visualItemRect(MSFlexGrid1->item(row - 1, column));
     const QString text = cellText(row, column);
-    if (column <= 2) {
+    if (column <= kColumnTxFreq) {
         Text1->setGeometry(rect);
         Text1->setText(text);
         Text1->show();
@@ -163,7 +163,7 @@ void frmCommChInfo::GridNextLine() {
 
 void frmCommChInfo::GridNextCol() {
     const int column = gridCol();
-    if (column >= 9) {
+    if (column >= kColumnLast) {
         skipNextEntry = true;
         moveCursor(gridRow(), 1);
         // The cursor was already in column 1: no entry took the switch.
@@ -179,7 +179,7 @@ void frmCommChInfo::SaveShowGridData() {
         return;
     if (EditCell.column == 1 || EditCell.column == 2)
         commitTextEditor(true);
-    else if (EditCell.column >= 3 && EditCell.column <= 9)
+    else if (EditCell.column >= kColumnFirstSwitch && EditCell.column <= kColumnLast)
         commitListEditor(EditCell.column);
 }
 
@@ -193,8 +193,13 @@ void frmCommChInfo::commitTextEditor(bool writeCell) {
     Text1->hide();
     if (writeCell)
         setCell(cell.row, cell.column, formatTyped(value));
-    ApplyChannelCell(ctx, cell.row, cell.column, value);
-    ctx.noteEdit(Message(TextId::ChangeEditChannel, {QString::number(cell.row)}));
+    // What the typing rules have to say comes first, then the document changes.
+    const ChannelCellEdit edit = CheckChannelCell(ctx.doc, cell.row, cell.column, value);
+    if (edit.outOfRange)
+        ctx.ask(TextId::MsgOutOfRange, PromptIcon::Warning, PromptButtons::Ok);
+    if (edit.notNumeric)
+        ctx.ask(TextId::MsgNotIsNumeric, PromptIcon::None, PromptButtons::Ok);
+    applyCell(edit);
 }
 
 void frmCommChInfo::commitListEditor(int column) {
@@ -203,10 +208,19 @@ void frmCommChInfo::commitListEditor(int column) {
         return;
     const Cell cell = EditCell;
     setCell(cell.row, cell.column, combo->currentText());
-    if (combo->currentIndex() >= 0) {
-        ApplyChannelCell(ctx, cell.row, cell.column, QString::number(combo->currentIndex()));
-        ctx.noteEdit(Message(TextId::ChangeEditChannel, {QString::number(cell.row)}));
-    }
+    if (combo->currentIndex() >= 0)
+        applyCell(CheckChannelCell(ctx.doc, cell.row, cell.column,
+                                   QString::number(combo->currentIndex())));
+}
+
+void frmCommChInfo::applyCell(const ChannelCellEdit& edit) {
+    const auto counts = ctx.doc.document.channels.ChannelCount;
+    ApplyChannelCell(ctx, edit);
+    // A channel made or removed changes the choices of the emergency lists.
+    if (ctx.doc.document.channels.ChannelCount != counts)
+        InitComboList();
+    reShowGrid(edit.channelNo);
+    emit edited(Message(TextId::ChangeEditChannel, {QString::number(edit.channelNo)}));
 }
 
 void frmCommChInfo::validateEdits() {
@@ -221,7 +235,7 @@ void frmCommChInfo::validateEdits() {
 void frmCommChInfo::editorEnterPressed(int column) {
     if (column == 1 && Text1->text().isEmpty())
         GridNextLine();
-    else if (column >= 1 && column <= 9)
+    else if (column >= kColumnRxFreq && column <= kColumnLast)
         GridNextCol();
 }
 
@@ -247,7 +261,7 @@ bool frmCommChInfo::eventFilter(QObject* watched, QEvent* event) {
             EnterGridEdit();
             return true;
         }
-        for (int column = 3; column <= 9; ++column) {
+        for (int column = kColumnFirstSwitch; column <= kColumnLast; ++column) {
             if (enter && watched == listEditor(column)) {
                 editorEnterPressed(column);
                 return true;
@@ -260,7 +274,7 @@ bool frmCommChInfo::eventFilter(QObject* watched, QEvent* event) {
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
             if (watched == Text1)
                 commitTextEditor(false);
-            for (int column = 3; column <= 9; ++column)
+            for (int column = kColumnFirstSwitch; column <= kColumnLast; ++column)
                 if (watched == listEditor(column))
                     commitListEditor(column);
         }

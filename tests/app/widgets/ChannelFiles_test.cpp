@@ -10,8 +10,23 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace qm::test {
 namespace {
+
+// A channel row with the given switches on and the others off.
+ChannelRow channel(int group, int number, int64_t rxHz, int64_t txHz,
+                   std::initializer_list<ChannelSwitch> on) {
+    ChannelRow row;
+    row.group = group;
+    row.channel = number;
+    row.rx = Frequency::fromHz(rxHz);
+    row.tx = Frequency::fromHz(txHz);
+    for (const ChannelSwitchInfo& s : kChannelSwitches)
+        row.switches[s.id] = std::find(on.begin(), on.end(), s.id) != on.end();
+    return row;
+}
 
 class ChannelFilesTest : public MainWindowFixture {
 public:
@@ -48,9 +63,12 @@ TEST_F(ChannelFilesTest, ExportOfAllGroupsImportedIntoANewDocumentGivesTheSameCh
     // The document is changed here behind the channel window: it goes first.
     window->closeAllChildWindows();
     std::vector<ChannelRow> rows = {
-        {0, 2, 28500000, 28600000, false, true, false, true, false, true, false},
-        {0, 9, 29100000, 29100000, true, false, true, false, true, false, true},
-        {3, 1, 28010000, 28010000, true, false, true, false, false, false, false},
+        channel(0, 2, 28500000, 28600000,
+                {ChannelSwitch::Busy, ChannelSwitch::HiCut, ChannelSwitch::NbAnl}),
+        channel(
+            0, 9, 29100000, 29100000,
+            {ChannelSwitch::Scan, ChannelSwitch::Echo, ChannelSwitch::Plus10k, ChannelSwitch::Rb}),
+        channel(3, 1, 28010000, 28010000, {ChannelSwitch::Scan, ChannelSwitch::Echo}),
     };
     ASSERT_FALSE(ReplaceGroups(ctx.doc, rows).refused());
     const QString exported = ExportChannelsCsv(ctx.doc, std::nullopt);
@@ -69,11 +87,11 @@ TEST_F(ChannelFilesTest, ExportOfTheGroupShownHoldsOnlyThatGroup) {
     startProgram();
     // The document is changed here behind the channel window: it goes first.
     window->closeAllChildWindows();
-    ASSERT_FALSE(
-        ReplaceGroups(ctx.doc,
-                      {{1, 4, 28300000, 28300000, true, false, true, false, false, false, false},
-                       {0, 5, 28200000, 28200000, true, false, true, false, false, false, false}})
-            .refused());
+    ASSERT_FALSE(ReplaceGroups(ctx.doc, {channel(1, 4, 28300000, 28300000,
+                                                 {ChannelSwitch::Scan, ChannelSwitch::Echo}),
+                                         channel(0, 5, 28200000, 28200000,
+                                                 {ChannelSwitch::Scan, ChannelSwitch::Echo})})
+                     .refused());
     ctx.doc.document.channels.CurrentGroup = 1;
     const QString path = install.scratch(QStringLiteral("b.csv"));
     exportTo(path, PromptAnswer::Yes);
@@ -134,10 +152,10 @@ TEST_F(ChannelFilesTest, AFileWithTheFewColumnsOfAnotherProgramGoesToTheGroupSho
     const std::vector<ChannelRow> group = GroupRows(ctx.doc, 2);
     ASSERT_EQ(group.size(), 2u);
     EXPECT_EQ(group[0].channel, 1);
-    EXPECT_EQ(group[0].rxHz, 28500000);
+    EXPECT_EQ(group[0].rx.hz(), 28500000);
     EXPECT_EQ(group[1].channel, 3);
-    EXPECT_EQ(group[1].txHz, 29100000);
-    EXPECT_FALSE(group[1].scan);
+    EXPECT_EQ(group[1].tx.hz(), 29100000);
+    EXPECT_FALSE(group[1].switches[ChannelSwitch::Scan]);
     ASSERT_TRUE(undo()->isEnabled());
     EXPECT_EQ(withoutAccessKey(undo()->text()), QStringLiteral("Undo Import 2 channels"));
     undo()->trigger();

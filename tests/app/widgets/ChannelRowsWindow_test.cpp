@@ -74,9 +74,9 @@ public:
 ChannelRow channel(int row, long long rxHz, long long txHz = 0, bool scan = true) {
     ChannelRow out;
     out.channel = row;
-    out.rxHz = rxHz;
-    out.txHz = txHz ? txHz : rxHz;
-    out.scan = scan;
+    out.rx = Frequency::fromHz(rxHz);
+    out.tx = Frequency::fromHz(txHz ? txHz : rxHz);
+    out.switches[ChannelSwitch::Scan] = scan;
     return out;
 }
 
@@ -158,7 +158,7 @@ TEST_F(ChannelRowsWindowTest, CutPutsTheRowsOnTheClipboardUnlessItIsRefused) {
     ASSERT_TRUE(onClipboard.ok());
     ASSERT_EQ(onClipboard.rows.size(), 2u);
     EXPECT_EQ(onClipboard.rows[0].channel, 3);
-    EXPECT_EQ(onClipboard.rows[1].rxHz, 28400000);
+    EXPECT_EQ(onClipboard.rows[1].rx.hz(), 28400000);
     EXPECT_EQ(cell(3, 1), QString());
     EXPECT_EQ(cell(4, 1), QString());
     EXPECT_EQ(undoText(), QStringLiteral("Undo Cut 2 channels"));

@@ -104,7 +104,8 @@ public:
 TEST_F(CompareWindowTest, EditedChannelIsListedFromTheFileToTheDocumentAndNothingChanges) {
     startProgram();
     const QString saved = saveAs(QStringLiteral("customer.dat"));
-    const QString before = StoredToDisplay(ctx, ctx.doc.document.channels.records[0][0].RxFreq);
+    const QString before =
+        StoredToDisplay(ctx.doc, ctx.doc.document.channels.records[0][0].RxFreq).text;
     ASSERT_NE(before, QStringLiteral("29.100000"));
     typeReceive(QStringLiteral("29.1"));
     ASSERT_TRUE(IsDocumentModified(ctx.doc));

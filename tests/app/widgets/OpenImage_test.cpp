@@ -44,7 +44,7 @@ TEST_F(OpenImageTest, ImageOfTheRadiosMemoryBecomesTheDocumentAsAReadMakesIt) {
 
     EXPECT_TRUE(prompt.shown.isEmpty());
     EXPECT_EQ(ctx.doc.document.MessageLine1.text(), QStringLiteral("FROM A BACKUP"));
-    EXPECT_EQ(StoredToDisplay(ctx, ctx.doc.document.channels.records[0][0].RxFreq),
+    EXPECT_EQ(StoredToDisplay(ctx.doc, ctx.doc.document.channels.records[0][0].RxFreq).text,
               QStringLiteral("26.123400"));
     EXPECT_EQ(ctx.doc.bandText, kBand1Text);
     EXPECT_EQ(window->windowTitle(),

@@ -260,6 +260,16 @@ TEST_F(PrintListTest, PreviewShowsTheReportAndClosingItKeepsTheWindow) {
     EXPECT_EQ(window->result(), 0);
 }
 
+TEST_F(PrintListTest, ADamagedStoredFrequencyIsToldAsTheChannelWindowTellsIt) {
+    ctx.doc.document.channels.records[0][0].TxFreq = FixedText<8>::fromBytes("2801X000");
+    open();
+    whenModal(window.get(), QStringLiteral("PreviewDialog"),
+              [&](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+    click(QStringLiteral("CommandPreview"));
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("Not IsNumeric")});
+    EXPECT_EQ(prompt.shown.last().icon, PromptIcon::None);
+}
+
 TEST_F(PrintListTest, TheToolkitsDialogsSpeakChineseInTheChineseInterface) {
     ctx.languageId = kChinese;
     open();

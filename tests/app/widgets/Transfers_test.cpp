@@ -75,7 +75,7 @@ TEST_F(TransferTest, ReadFromTheMenuEndsWithTheRadiosDocumentInTheChannelWindow)
     EXPECT_EQ(progressCaption, QStringLiteral("Read data from radio"));
     EXPECT_EQ(progressLabel, QStringLiteral("Completion percentage:"));
     EXPECT_EQ(ctx.doc.document.MessageLine1.text(), QStringLiteral("FROM THE RADIO"));
-    EXPECT_EQ(StoredToDisplay(ctx, ctx.doc.document.channels.records[0][0].RxFreq),
+    EXPECT_EQ(StoredToDisplay(ctx.doc, ctx.doc.document.channels.records[0][0].RxFreq).text,
               QStringLiteral("28.765400"));
     // The radio is of the other band: a read takes it without complaint.
     EXPECT_EQ(window->windowTitle(),

@@ -108,7 +108,6 @@ TEST_F(ChannelWindowTest, OpensWithTheEditorOnTheFirstCell) {
     open();
     EXPECT_EQ(window->objectName(), "frmCommChInfo");
     EXPECT_EQ(window->windowTitle(), "Channel Information[Channel - 1]---A");
-    EXPECT_EQ(ctx.channelView, window.get());
     EXPECT_TRUE(text1()->isVisible());
     EXPECT_EQ(text1()->text(), "28.015000");
     EXPECT_EQ(text1()->selectedText(), "28.015000");
@@ -116,8 +115,6 @@ TEST_F(ChannelWindowTest, OpensWithTheEditorOnTheFirstCell) {
     EXPECT_EQ(grid()->rowCount(), 60);
     EXPECT_EQ(grid()->columnCount(), 10);
     EXPECT_EQ(cell(60, 0), "60");
-    window->close();
-    EXPECT_EQ(ctx.channelView, nullptr);
 }
 
 TEST_F(ChannelWindowTest, TypingIntoAnEmptyRowCreatesTheChannelWithItsDefaults) {
@@ -276,6 +273,40 @@ TEST_F(ChannelWindowTest, FrequenciesOutsideTheBandAreWarnedAndCorrected) {
     }
 }
 
+TEST_F(ChannelWindowTest, TheWarningIsInTheInterfaceLanguage) {
+    ctx.languageId = kChinese;
+    open();
+    clickCell(1, 2);
+    clearText();
+    typeText("27");
+    pressEnter(text1());
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_EQ(prompt.lastText(), QString::fromUtf8("频率超出范围。"));
+    EXPECT_EQ(cell(1, 2), "28.000000");
+    EXPECT_EQ(table().records[0][0].TxFreq.text(), "28000000");
+}
+
+TEST_F(ChannelWindowTest, ADamagedStoredFrequencyIsToldAndShownAsTheLowerLimit) {
+    addChannel(2, "28.500000");
+    ctx.doc.document.channels.records[0][1].RxFreq = FixedText<8>::fromBytes("28A15000");
+    open();
+    EXPECT_EQ(prompt.texts(), QStringList{"Not IsNumeric"});
+    EXPECT_EQ(prompt.shown.last().icon, PromptIcon::None);
+    EXPECT_EQ(cell(2, 1), "28.000000");
+    EXPECT_EQ(cell(2, 2), "28.500000");
+
+    // An empty transmit frequency takes the receive frequency as shown: the box for the
+    // value taken, then the box for the row shown again.
+    prompt.shown.clear();
+    clickCell(2, 2);
+    clearText();
+    pressEnter(text1());
+    EXPECT_EQ(prompt.texts(), (QStringList{"Not IsNumeric", "Not IsNumeric"}));
+    EXPECT_EQ(cell(2, 2), "28.000000");
+    EXPECT_EQ(table().records[0][1].TxFreq.text(), "28000000");
+    EXPECT_EQ(table().records[0][1].RxFreq.text(), "28A15000");
+}
+
 TEST_F(ChannelWindowTest, TheFrequencyEditorTakesOnlyDigitsAndThePoint) {
     open();
     clickCell(2, 1);
@@ -349,8 +380,8 @@ TEST_F(ChannelWindowTest, ChangingTheBandAsksAndRequestsANewDocument) {
     prompt.answers = {PromptAnswer::Ok};
     choose(band, 1);
     EXPECT_EQ(ctx.doc.bandText, kBand1Text);
-    EXPECT_DOUBLE_EQ(ctx.doc.bandLowerMHz, 25.615);
-    EXPECT_DOUBLE_EQ(ctx.doc.bandUpperMHz, 30.105);
+    EXPECT_EQ(ctx.doc.bandLower.hz(), 25'615'000);
+    EXPECT_EQ(ctx.doc.bandUpper.hz(), 30'105'000);
     EXPECT_EQ(mainWindow.newDocumentRequests, 1);
 }
 

@@ -1,0 +1,131 @@
+#include "app/WriteSequence.h"
+
+#include "app/LinkCompletion.h"
+#include "link/LinkEngine.h"
+
+#include <utility>
+
+namespace qm {
+
+bool IsLinkStep(WriteStep step) {
+    return step == WriteStep::BackupRead || step == WriteStep::Write ||
+           step == WriteStep::VerifyRead;
+}
+
+WriteSequence::WriteSequence(AppContext& context, LinkEngine& engine, const WriteSafety& steps)
+    : ctx(context), m_engine(engine), m_steps(steps) {}
+
+void WriteSequence::start() {
+    if (m_running)
+        return;
+    m_running = true;
+    m_result = {};
+    // The user confirms the write once, when the port first opens; the steps follow unasked.
+    m_confirmation = TextId::MsgConfirmWrite;
+    beginLinkStep(m_steps.backupBefore ? WriteStep::BackupRead : WriteStep::Write);
+}
+
+// Every event goes out last: the caller may run the whole rest of the sequence inside it
+// (a modal progress window does).
+void WriteSequence::beginLinkStep(WriteStep step) {
+    m_step = step;
+    const std::optional<TextId> question = std::exchange(m_confirmation, std::nullopt);
+    const bool begun =
+        step == WriteStep::Write ? m_engine.beginWrite(question) : m_engine.beginRead(question);
+    if (!begun) {
+        // The port did not open, or the user declined: the engine has said why.
+        m_result.link = m_engine.lastOutcome();
+        fail(step, m_result.link.cause, m_result.link.causeShown);
+        return;
+    }
+    if (events.linkStepBegun)
+        events.linkStepBegun(step);
+}
+
+void WriteSequence::linkFinished(const LinkOutcome& outcome) {
+    if (!m_running || !IsLinkStep(m_step))
+        return;
+    m_result.link = outcome;
+    switch (m_step) {
+    case WriteStep::BackupRead:
+        if (!outcome.success)
+            fail(m_step, outcome.cause, outcome.causeShown);
+        else
+            backupReadEnded();
+        break;
+    case WriteStep::Write:
+        writeEnded(outcome);
+        break;
+    case WriteStep::VerifyRead:
+        if (!outcome.success)
+            fail(m_step, outcome.cause, outcome.causeShown);
+        else
+            verifyReadEnded();
+        break;
+    default:
+        break;
+    }
+}
+
+void WriteSequence::backupReadEnded() {
+    m_step = WriteStep::KeepBackup;
+    QString cause;
+    const QString path = KeepBackupBeforeWrite(ctx, clock(), &cause);
+    if (path.isEmpty()) {
+        fail(WriteStep::KeepBackup, cause, true);
+        return;
+    }
+    m_result.backupPath = path;
+    if (events.backupKept)
+        events.backupKept(path);
+    beginLinkStep(WriteStep::Write);
+}
+
+void WriteSequence::writeEnded(const LinkOutcome& outcome) {
+    // "Write Data Completed." or the partly-written warning, as after every write.
+    CompletionHooks hooks;
+    hooks.backupBeforeWrite = m_result.backupPath;
+    CompleteLinkOperation(ctx, outcome, hooks);
+    if (!outcome.success) {
+        fail(WriteStep::Write, outcome.cause, outcome.causeShown);
+        return;
+    }
+    if (!m_steps.verifyAfter) {
+        end(WriteEnd::Written);
+        return;
+    }
+    // ctx.image holds what was written (with the identity the radio gave) until the verify
+    // read clears it.
+    m_written = ctx.image;
+    beginLinkStep(WriteStep::VerifyRead);
+}
+
+void WriteSequence::verifyReadEnded() {
+    m_step = WriteStep::Verify;
+    m_result.differences = CompareWrittenImage(m_written, ctx.image);
+    TellVerifyResult(ctx, m_result.differences);
+    if (m_result.differences.isEmpty()) {
+        end(WriteEnd::Verified);
+        return;
+    }
+    fail(WriteStep::Verify,
+         QStringLiteral("the radio does not hold what was written (%1 bytes differ)")
+             .arg(m_result.differences.size()),
+         true);
+}
+
+void WriteSequence::fail(WriteStep step, const QString& cause, bool causeShown) {
+    m_result.failedStep = step;
+    m_result.cause = cause;
+    m_result.causeShown = causeShown;
+    end(WriteEnd::Failed);
+}
+
+void WriteSequence::end(WriteEnd how) {
+    m_result.end = how;
+    m_running = false;
+    if (events.finished)
+        events.finished(m_result);
+}
+
+} // namespace qm
