@@ -31,7 +31,8 @@ namespace {
 // Answers every question with its first button: the bench is its own confirmation.
 class YesPrompt : public Prompt {
 public:
-    PromptAnswer ask(const QString&, PromptIcon, PromptButtons buttons, const QString&) override {
+    PromptAnswer ask(PromptKind, const QString&, PromptIcon, PromptButtons buttons,
+                     const QString&) override {
         return buttons == PromptButtons::YesNo || buttons == PromptButtons::YesNoCancel
                    ? PromptAnswer::Yes
                : buttons == PromptButtons::RetryCancel ? PromptAnswer::Retry

@@ -18,7 +18,8 @@ public:
     // Called while a question is open, with a byte of the input.
     std::function<void(uint8_t choice)> whileAsking;
 
-    PromptAnswer ask(const QString&, PromptIcon, PromptButtons buttons, const QString&) override {
+    PromptAnswer ask(PromptKind, const QString&, PromptIcon, PromptButtons buttons,
+                     const QString&) override {
         ++shown;
         const bool chosen = m_input && !m_input->empty();
         const uint8_t choice = chosen ? m_input->byte() : 0;

@@ -1,11 +1,12 @@
 // Opening a data file: any bytes as the whole file (exact, short and long lengths), through
-// every check of the open, then what the program does with a document it has opened: save it
-// again, show it, pack it for a write.
+// every check of the open and the message or question for a refused file, then what the
+// program does with a document it has opened: save it again, show it, pack it for a write.
 //
 // Promises checked: a refused file leaves the document as it was; an opened file was exactly
 // 14531 bytes and counts as not modified; saving the opened document and opening the saved
 // bytes gives the same document.
 #include "FuzzContext.h"
+#include "app/DataFileMessages.h"
 #include "cli/DocumentJson.h"
 #include "cli/DocumentText.h"
 #include "model/DataFile.h"
@@ -18,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const DocumentState before = ctx.doc;
 
-    if (!OpenDataBytes(ctx, bytes, QStringLiteral("fuzz.dat"))) {
+    if (!TellDataFileOpen(ctx, OpenDataBytes(ctx, bytes, QStringLiteral("fuzz.dat")))) {
         QM_FUZZ_CHECK(ctx.doc.document == before.document && ctx.doc.saved == before.saved);
         QM_FUZZ_CHECK(ctx.doc.currentFilePath == before.currentFilePath);
         return 0;

@@ -62,8 +62,7 @@ QString KeepBackupOfRead(AppContext& ctx, const QDateTime& now) {
     QString error;
     const QString path = SaveBackupImage(ctx, ctx.image, now, &error);
     if (path.isEmpty())
-        ctx.prompt.ask(ctx.text(TextId::MsgBackupFailed), PromptIcon::Warning, PromptButtons::Ok,
-                       error);
+        ctx.ask(TextId::MsgBackupFailed, PromptIcon::Warning, PromptButtons::Ok, error);
     return path;
 }
 
@@ -89,8 +88,7 @@ bool OpenImageFile(AppContext& ctx, const QString& path) {
                         .arg(file.size());
     }
     if (!cause.isEmpty()) {
-        ctx.prompt.ask(ctx.text(TextId::MsgFileError), PromptIcon::Critical, PromptButtons::Ok,
-                       cause);
+        ctx.ask(TextId::MsgFileError, PromptIcon::Critical, PromptButtons::Ok, cause);
         return false;
     }
     std::copy_n(reinterpret_cast<const uint8_t*>(bytes.constData()), kImageSize, ctx.image.begin());

@@ -1,6 +1,7 @@
 #include "app/DocumentCompare.h"
 
 #include "app/Backups.h"
+#include "app/DataFileMessages.h"
 #include "model/DataFile.h"
 #include "model/Frequency.h"
 #include "model/InitialValues.h"
@@ -23,7 +24,7 @@ std::optional<ComparedDocument> OpenForCompare(const AppContext& ctx, const QStr
     reading.localeLanguageId = ctx.localeLanguageId;
     StartupDocument(reading, 0);
     const bool opened = source == DocumentSource::RadioImage ? OpenImageFile(reading, path)
-                                                             : OpenDataFile(reading, path);
+                                                             : OpenDataFileAndTell(reading, path);
     if (!opened)
         return std::nullopt;
     return ComparedDocument{reading.doc, source};

@@ -21,7 +21,7 @@ struct ComparedDocument {
 void StartupDocument(AppContext& ctx, int bandFlag);
 
 // The file at path as a document of its own: an image (source RadioImage) with the checks
-// and messages of OpenImageFile, anything else a data file with those of OpenDataFile. The
+// and messages of OpenImageFile, anything else a data file with those of OpenDataFileAndTell. The
 // version question may be asked, but no other program is started from here. nullopt when
 // the file was refused or could not be read; the user has been told why through ctx.prompt.
 std::optional<ComparedDocument> OpenForCompare(const AppContext& ctx, const QString& path,

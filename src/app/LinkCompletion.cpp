@@ -9,8 +9,7 @@ void TellPartlyWritten(AppContext& ctx, const QString& backupPath) {
     QString detail;
     if (!backupPath.isEmpty())
         detail = ctx.text(TextId::MsgBackupKept) + QStringLiteral("\n") + backupPath;
-    ctx.prompt.ask(ctx.text(TextId::MsgPartlyWritten), PromptIcon::Warning, PromptButtons::Ok,
-                   detail);
+    ctx.ask(TextId::MsgPartlyWritten, PromptIcon::Warning, PromptButtons::Ok, detail);
 }
 
 QString CompleteLinkOperation(AppContext& ctx, const LinkOutcome& outcome,

@@ -31,8 +31,9 @@ QString KeepBackupBeforeWrite(AppContext& ctx, const QDateTime& now, QString* ca
         return path;
     // The detail is also the cause the command line ends with: it says what became of the
     // write.
-    const QString detail = error + QStringLiteral("; nothing was written");
-    ctx.prompt.ask(ctx.text(TextId::MsgBackupFailed) + QStringLiteral("\r\n") +
+    const QString detail = ctx.text(TextId::DetailNothingWritten).arg(error);
+    ctx.prompt.ask(TextId::MsgBackupFailed,
+                   ctx.text(TextId::MsgBackupFailed) + QStringLiteral("\r\n") +
                        ctx.text(TextId::MsgNothingWritten),
                    PromptIcon::Critical, PromptButtons::Ok, detail);
     if (cause)

@@ -7,30 +7,28 @@
 namespace qm {
 namespace {
 
-QString slotPart(int offset) {
+TextId slotPart(int offset) {
     if (offset < 3)
-        return QStringLiteral("receive frequency");
+        return TextId::VerifyReceiveFrequency;
     if (offset < 5)
-        return QStringLiteral("receive fine offset");
+        return TextId::VerifyReceiveOffset;
     if (offset < 8)
-        return QStringLiteral("transmit frequency");
+        return TextId::VerifyTransmitFrequency;
     if (offset < 10)
-        return QStringLiteral("transmit fine offset");
+        return TextId::VerifyTransmitOffset;
     if (offset == 10)
-        return QStringLiteral("switches (Busy, Echo, HiCut, +10KHz, NB/ANL, RB)");
-    return QStringLiteral("unused slot byte");
+        return TextId::VerifySwitches;
+    return TextId::VerifyUnusedSlotByte;
 }
 
-QString mapByte(int address, int base, const char* what) {
+// A byte of a map of one bit a channel: 8 channels of a group.
+QString mapByte(int address, int base, TextId what, int languageId) {
     const int group = (address - base) / 8;
     const int first = (address - base) % 8 * 8 + 1;
-    return QStringLiteral("%1 of group %2, channels %3-%4")
-        .arg(QLatin1String(what), GroupLetter(group))
-        .arg(first)
-        .arg(first + 7);
+    return text(what, languageId).arg(GroupLetter(group)).arg(first).arg(first + 7);
 }
 
-QString optionAt(int address) {
+QString optionAt(int address, int languageId) {
     QStringList names;
     for (const OptionFieldInfo& f : optionFields()) {
         if (f.address < 0)
@@ -40,8 +38,8 @@ QString optionAt(int address) {
             names << QLatin1String(f.name);
     }
     if (names.isEmpty())
-        return QStringLiteral("unused option byte");
-    return QStringLiteral("option ") + names.join(QStringLiteral(", "));
+        return text(TextId::VerifyUnusedOptionByte, languageId);
+    return text(TextId::VerifyOption, languageId).arg(names.join(QStringLiteral(", ")));
 }
 
 } // namespace
@@ -54,30 +52,30 @@ QList<ImageDifference> CompareWrittenImage(const RadioImage& written, const Radi
     return out;
 }
 
-QString DescribeImageAddress(int address) {
+QString DescribeImageAddress(int address, int languageId) {
     const int slotsEnd = channelSlotAddress(kGroupCount - 1, kChannelsPerGroup) + kChannelSlotSize;
     if (address >= kChannelSlotsStart && address < slotsEnd) {
         const int index = (address - kChannelSlotsStart) / kChannelSlotSize;
         const int offset = (address - kChannelSlotsStart) % kChannelSlotSize;
-        return QStringLiteral("channel %1 of group %2, %3")
+        return text(TextId::VerifyChannelPart, languageId)
             .arg(index % kChannelsPerGroup + 1)
-            .arg(GroupLetter(index / kChannelsPerGroup), slotPart(offset));
+            .arg(GroupLetter(index / kChannelsPerGroup), text(slotPart(offset), languageId));
     }
     if (address >= kPresentMapStart && address < kPresentMapStart + 48)
-        return mapByte(address, kPresentMapStart, "channel list");
+        return mapByte(address, kPresentMapStart, TextId::VerifyChannelListByte, languageId);
     if (address >= kScanMapStart && address < kScanMapStart + 48)
-        return mapByte(address, kScanMapStart, "scan list");
+        return mapByte(address, kScanMapStart, TextId::VerifyScanListByte, languageId);
     if (address >= kOptionAreaStart && address < kOptionAreaEnd)
-        return optionAt(address);
+        return optionAt(address, languageId);
     if (address >= kIdentityStart && address < kIdentityStart + kIdentitySize)
-        return QStringLiteral("radio identity");
+        return text(TextId::VerifyRadioIdentity, languageId);
     if (address >= kMessageAreaStart && address < kMessageAreaStart + 2 * kMessageLineSize) {
         const int offset = address - kMessageAreaStart;
-        return QStringLiteral("message line %1, character %2")
+        return text(TextId::VerifyMessageCharacter, languageId)
             .arg(offset / kMessageLineSize + 1)
             .arg(offset % kMessageLineSize + 1);
     }
-    return QStringLiteral("unused memory");
+    return text(TextId::VerifyUnusedMemory, languageId);
 }
 
 bool TellVerifyResult(AppContext& ctx, const RadioImage& written) {
@@ -94,17 +92,17 @@ void TellVerifyResult(AppContext& ctx, const QList<ImageDifference>& differences
     QStringList lines;
     for (const ImageDifference& d :
          differences.first(std::min<qsizetype>(differences.size(), kVerifyDetailLines)))
-        lines << DescribeDifference(d);
+        lines << DescribeDifference(d, ctx.languageId);
     if (differences.size() > kVerifyDetailLines)
         lines << ctx.text(TextId::MsgVerifyMore).arg(differences.size() - kVerifyDetailLines);
-    ctx.prompt.ask(ctx.text(TextId::MsgVerifyFailed), PromptIcon::Warning, PromptButtons::Ok,
-                   lines.join(QLatin1Char('\n')));
+    ctx.ask(TextId::MsgVerifyFailed, PromptIcon::Warning, PromptButtons::Ok,
+            lines.join(QLatin1Char('\n')));
 }
 
-QString DescribeDifference(const ImageDifference& d) {
-    return QStringLiteral("0x%1 %2: written 0x%3, the radio holds 0x%4")
+QString DescribeDifference(const ImageDifference& d, int languageId) {
+    return text(TextId::VerifyDifference, languageId)
         .arg(d.address, 4, 16, QLatin1Char('0'))
-        .arg(DescribeImageAddress(d.address))
+        .arg(DescribeImageAddress(d.address, languageId))
         .arg(d.written, 2, 16, QLatin1Char('0'))
         .arg(d.held, 2, 16, QLatin1Char('0'));
 }

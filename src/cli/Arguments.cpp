@@ -11,9 +11,9 @@ const OptionSpec* findOption(const CommandSyntax& syntax, const QString& name) {
     return nullptr;
 }
 
-ParsedArguments wrongUse(const QString& error) {
+ParsedArguments wrongUse(TextId error, QStringList args = {}) {
     ParsedArguments r;
-    r.error = error;
+    r.error = Message(error, std::move(args));
     return r;
 }
 
@@ -43,7 +43,7 @@ ParsedArguments ParseArguments(const QStringList& args, const CommandSyntax& syn
             continue;
         }
         if (!a.startsWith(QLatin1String("--")))
-            return wrongUse(QStringLiteral("unknown option %1").arg(a));
+            return wrongUse(TextId::CliUnknownOption, {a});
 
         QString name = a.mid(2);
         std::optional<QString> value;
@@ -53,33 +53,31 @@ ParsedArguments ParseArguments(const QStringList& args, const CommandSyntax& syn
         }
         const OptionSpec* spec = findOption(syntax, name);
         if (!spec)
-            return wrongUse(QStringLiteral("unknown option --%1").arg(name));
+            return wrongUse(TextId::CliUnknownOption, {QStringLiteral("--") + name});
         if (parsed.has(name))
-            return wrongUse(QStringLiteral("option --%1 given twice").arg(name));
+            return wrongUse(TextId::CliOptionTwice, {name});
         if (spec->valueName.isEmpty()) {
             if (value)
-                return wrongUse(QStringLiteral("option --%1 takes no value").arg(name));
+                return wrongUse(TextId::CliOptionTakesNoValue, {name});
             parsed.set(name, QString());
             continue;
         }
         if (!value) {
             if (i + 1 >= args.size())
-                return wrongUse(
-                    QStringLiteral("option --%1 needs a value (%2)").arg(name, spec->valueName));
+                return wrongUse(TextId::CliOptionNeedsValue, {name, spec->valueName});
             value = args[++i];
         }
         if (!spec->allowed.isEmpty() && !spec->allowed.contains(*value))
-            return wrongUse(QStringLiteral("option --%1 must be one of %2, not \"%3\"")
-                                .arg(name, spec->allowed.join(QLatin1String(", ")), *value));
+            return wrongUse(TextId::CliOptionNotAllowed,
+                            {name, spec->allowed.join(QLatin1String(", ")), *value});
         parsed.set(name, *value);
     }
 
     const auto count = parsed.positional.size();
     if (count < syntax.minPositional)
-        return wrongUse(QStringLiteral("missing argument"));
+        return wrongUse(TextId::CliMissingArgument);
     if (count > syntax.maxPositional)
-        return wrongUse(QStringLiteral("unexpected argument \"%1\"")
-                            .arg(parsed.positional[syntax.maxPositional]));
+        return wrongUse(TextId::CliUnexpectedArgument, {parsed.positional[syntax.maxPositional]});
 
     ParsedArguments r;
     r.arguments = std::move(parsed);

@@ -1,6 +1,8 @@
 #pragma once
 // Command-line arguments of one qm8300 command: positional arguments and "--name [value]"
 // options, checked against the command's syntax so that every wrong use gets a clear message.
+#include "common/TextMessage.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -39,7 +41,7 @@ private:
 struct ParsedArguments {
     bool help = false; // --help or -h was given: show the command's help, nothing else
     std::optional<Arguments> arguments; // empty when the use was wrong
-    QString error;                      // what was wrong, for the usage message
+    TextMessage error;                  // what was wrong, for the usage message
 };
 
 // Parses the arguments that follow the command name. Options may come before, between or

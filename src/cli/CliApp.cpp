@@ -35,9 +35,11 @@ void printCommandHelp(std::FILE* stream, const CliCommand& c) {
     PrintLine(stream, QStringLiteral("usage: qm8300 %1\n\n%2").arg(c.synopsis, c.help));
 }
 
-int wrongUsage(std::FILE* err, const QString& message, const QString& usage) {
-    PrintLine(err, QStringLiteral("qm8300: %1").arg(message));
-    PrintLine(err, QStringLiteral("usage: qm8300 %1").arg(usage));
+// Wrong use of the command line: the message and the usage, in the interface language, and
+// exit status 2.
+int wrongUsage(const CliSession& session, const QString& message, const QString& usage) {
+    session.fail(message);
+    PrintLine(session.err(), session.text(TextId::CliUsage).arg(usage));
     return ExitUsage;
 }
 
@@ -46,9 +48,18 @@ int wrongUsage(std::FILE* err, const QString& message, const QString& usage) {
 int RunCli(const QString& programFilePath, const QStringList& args, std::FILE* out,
            std::FILE* err) {
     const std::vector<CliCommand> commands = CliCommands();
+    // Started before anything is said on stderr, so that it is said in the language of the
+    // settings file; --version and the help texts need no session.
+    CliSession session(out, err);
+    // usage empty: the usage of any command.
+    const auto wrongUse = [&](const TextMessage& message, const QString& usage = {}) {
+        session.start(programFilePath);
+        const int language = session.languageId();
+        return wrongUsage(session, message.text(language),
+                          usage.isEmpty() ? text(TextId::CliUsageAnyCommand, language) : usage);
+    };
     if (args.isEmpty())
-        return wrongUsage(err, QStringLiteral("no command given"),
-                          QStringLiteral("COMMAND [ARGUMENTS] [OPTIONS]; see qm8300 --help"));
+        return wrongUse(Message(TextId::CliNoCommand));
 
     const QString& first = args.first();
     if ((first == QLatin1String("--version") || first == QLatin1String("-V")) && args.size() == 1) {
@@ -65,26 +76,25 @@ int RunCli(const QString& programFilePath, const QStringList& args, std::FILE* o
             printCommandHelp(out, *c);
             return ExitSuccess;
         }
-        return wrongUsage(err, QStringLiteral("unknown command \"%1\"").arg(args[1]),
-                          QStringLiteral("help [COMMAND]"));
+        return wrongUse(Message(TextId::CliUnknownCommand, {args[1]}),
+                        QStringLiteral("help [COMMAND]"));
     }
 
     const CliCommand* command = findCommand(commands, first);
     if (!command)
-        return wrongUsage(err, QStringLiteral("unknown command \"%1\"").arg(first),
-                          QStringLiteral("COMMAND [ARGUMENTS] [OPTIONS]; see qm8300 --help"));
+        return wrongUse(Message(TextId::CliUnknownCommand, {first}));
 
     const ParsedArguments parsed = ParseArguments(args.mid(1), command->syntax);
     if (parsed.help) {
         printCommandHelp(out, *command);
         return ExitSuccess;
     }
-    if (!parsed.arguments)
-        return wrongUsage(err, QStringLiteral("%1: %2").arg(command->name, parsed.error),
-                          command->synopsis);
-
-    CliSession session(out, err);
     session.start(programFilePath);
+    if (!parsed.arguments)
+        return wrongUsage(
+            session,
+            QStringLiteral("%1: %2").arg(command->name, parsed.error.text(session.languageId())),
+            command->synopsis);
     return command->run(session, *parsed.arguments);
 }
 

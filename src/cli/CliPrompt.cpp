@@ -4,23 +4,6 @@
 
 namespace qm::cli {
 
-namespace {
-
-// The version question starts with the incompatibility message in either language.
-bool isVersionQuestion(const QString& text) {
-    return text.startsWith(englishText(TextId::MsgIncompatible)) ||
-           text.startsWith(chineseText(TextId::MsgIncompatible));
-}
-
-// "Check Connection. Retry or Cancel?" comes with OK/Cancel during a read or write of the
-// image, where OK retries: it is answered like a Retry/Cancel question.
-bool isCheckConnection(const QString& text) {
-    return text == englishText(TextId::MsgCheckConnection) ||
-           text == chineseText(TextId::MsgCheckConnection);
-}
-
-} // namespace
-
 void PrintLine(std::FILE* stream, const QString& text) {
     QString plain = text;
     plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -30,14 +13,14 @@ void PrintLine(std::FILE* stream, const QString& text) {
     std::fflush(stream);
 }
 
-PromptAnswer CliPrompt::ask(const QString& text, PromptIcon, PromptButtons buttons,
+PromptAnswer CliPrompt::ask(PromptKind kind, const QString& text, PromptIcon, PromptButtons buttons,
                             const QString& detail) {
     m_shown << text;
     PrintLine(m_err, text);
     if (!detail.isEmpty())
         PrintLine(m_err, QStringLiteral("  (%1)").arg(detail));
 
-    const bool okRetries = buttons == PromptButtons::OkCancel && isCheckConnection(text);
+    const bool okRetries = buttons == PromptButtons::OkCancel && kind == TextId::MsgCheckConnection;
     if (okRetries)
         buttons = PromptButtons::RetryCancel;
     switch (buttons) {
@@ -46,21 +29,25 @@ PromptAnswer CliPrompt::ask(const QString& text, PromptIcon, PromptButtons butto
         return PromptAnswer::Ok;
     case PromptButtons::YesNo:
     case PromptButtons::YesNoCancel:
-        if (isVersionQuestion(text)) {
-            PrintLine(m_err, QStringLiteral("(answered No)"));
+        if (kind == TextId::MsgIncompatible) {
+            note(TextId::CliAnsweredNo);
             return PromptAnswer::No;
         }
         return PromptAnswer::Yes;
     case PromptButtons::RetryCancel:
         if (m_retriesLeft > 0) {
             --m_retriesLeft;
-            PrintLine(m_err, QStringLiteral("(answered Retry)"));
+            note(TextId::CliAnsweredRetry);
             return okRetries ? PromptAnswer::Ok : PromptAnswer::Retry;
         }
-        PrintLine(m_err, QStringLiteral("(answered Cancel)"));
+        note(TextId::CliAnsweredCancel);
         return PromptAnswer::Cancel;
     }
     return PromptAnswer::Cancel;
+}
+
+void CliPrompt::note(TextId answered) const {
+    PrintLine(m_err, text(answered, m_language ? m_language() : kEnglish));
 }
 
 QString CliPrompt::askOpenFile(const QString&) {

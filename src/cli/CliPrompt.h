@@ -1,14 +1,17 @@
 #pragma once
 // The prompt of the command-line tool: every message is printed on stderr and answered from
-// the command's options instead of a person. The command itself is the confirmation, so
-// Yes/No questions are answered Yes, except the question whether to start another program
-// version, which is answered No (a script must never start a different program). Retry
-// questions are answered Retry as often as the command allows, then Cancel. The tool opens
-// no file dialogs: they count as cancelled.
+// the command's options instead of a person, by the kind of the question (never by its words,
+// which follow the interface language). The command itself is the confirmation, so Yes/No
+// questions are answered Yes, except the question whether to start another program version,
+// which is answered No (a script must never start a different program). Retry questions are
+// answered Retry as often as the command allows, then Cancel; "Check Connection" comes with
+// OK/Cancel during a transfer, where OK retries, and counts as one of them. The tool opens no
+// file dialogs: they count as cancelled.
 #include "common/Prompt.h"
 
 #include <QStringList>
 #include <cstdio>
+#include <functional>
 
 namespace qm::cli {
 
@@ -16,10 +19,14 @@ class CliPrompt : public Prompt {
 public:
     explicit CliPrompt(std::FILE* err = stderr) : m_err(err) {}
 
+    // The interface language of the moment (1 English, 2 Chinese), for the notes of how a
+    // question was answered; English without one.
+    void setLanguageSource(std::function<int()> languageId) { m_language = std::move(languageId); }
+
     // How many Retry/Cancel questions are answered Retry before Cancel is chosen.
     void setRetries(int retries) { m_retriesLeft = retries; }
 
-    PromptAnswer ask(const QString& text, PromptIcon icon, PromptButtons buttons,
+    PromptAnswer ask(PromptKind kind, const QString& text, PromptIcon icon, PromptButtons buttons,
                      const QString& detail = {}) override;
     QString askOpenFile(const QString& filter) override;
     QString askSaveFile(const QString& proposedPath, const QString& filter) override;
@@ -28,7 +35,11 @@ public:
     const QStringList& shown() const { return m_shown; }
 
 private:
+    // "(answered ...)" in the interface language.
+    void note(TextId answered) const;
+
     std::FILE* m_err;
+    std::function<int()> m_language;
     int m_retriesLeft = 0;
     QStringList m_shown;
 };

@@ -19,6 +19,7 @@ bool systemLocaleIsChinese() {
 CliSession::CliSession(std::FILE* out, std::FILE* err)
     : m_out(out), m_err(err), m_prompt(err), m_ctx(m_prompt) {
     m_ctx.launcher = &m_launcher;
+    m_prompt.setLanguageSource([this] { return m_ctx.languageId; });
 }
 
 void CliSession::start(const QString& programFilePath) {

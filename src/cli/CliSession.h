@@ -27,6 +27,10 @@ public:
     std::FILE* out() const { return m_out; }
     std::FILE* err() const { return m_err; }
 
+    // The interface language of the settings file (English until start), and a text in it.
+    int languageId() const { return m_ctx.languageId; }
+    QString text(TextId id) const { return m_ctx.text(id); }
+
     // A line on stdout.
     void print(const QString& line) const { PrintLine(m_out, line); }
     // "qm8300: message" on stderr, for failures that are not one of the program's messages.

@@ -1,6 +1,6 @@
 #include "cli/DocumentFiles.h"
 
-#include "model/DataFile.h"
+#include "app/DataFileMessages.h"
 #include "model/ImageCodec.h"
 
 #include <QFile>
@@ -12,13 +12,13 @@ namespace qm::cli {
 
 void ReportFileError(CliSession& s, const QString& path, const QString& cause) {
     AppContext& ctx = s.ctx();
-    ctx.prompt.ask(ctx.text(TextId::MsgFileError), PromptIcon::Critical, PromptButtons::Ok,
-                   QStringLiteral("%1: %2").arg(path, cause));
+    ctx.ask(TextId::MsgFileError, PromptIcon::Critical, PromptButtons::Ok,
+            QStringLiteral("%1: %2").arg(path, cause));
 }
 
 bool LoadDataFile(CliSession& s, const QString& path) {
     s.startupDocument(0);
-    return OpenDataFile(s.ctx(), path);
+    return OpenDataFileAndTell(s.ctx(), path);
 }
 
 bool LoadImageFile(CliSession& s, const QString& path) {
@@ -34,8 +34,7 @@ bool LoadImageFile(CliSession& s, const QString& path) {
         return false;
     }
     if (bytes.size() != kImageSize) {
-        s.fail(QStringLiteral("%1: not a radio image: an image is exactly %2 bytes, this file "
-                              "has %3")
+        s.fail(s.text(TextId::CliNotAnImage)
                    .arg(path)
                    .arg(kImageSize)
                    .arg(std::max<qint64>(file.size(), bytes.size())));

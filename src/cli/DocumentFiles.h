@@ -8,7 +8,7 @@ namespace qm::cli {
 // "file error." with the cause behind it (path: cause), through the prompt.
 void ReportFileError(CliSession& session, const QString& path, const QString& cause);
 
-// The start-up document, then the data file at path over it (OpenDataFile). False when the
+// The start-up document, then the data file at path over it (OpenDataFileAndTell). False when the
 // file was refused or could not be read; the reason is on stderr.
 bool LoadDataFile(CliSession& session, const QString& path);
 

@@ -18,11 +18,12 @@ OptionView viewOption(const OptionRecord& record, const OptionFieldInfo& info, i
         v.label = optionListLabel(info.list, languageId);
     } else if (info.checkBox >= 0) {
         v.shown =
-            ShownCheckState(record, info.checkBox) ? QStringLiteral("on") : QStringLiteral("off");
+            text(ShownCheckState(record, info.checkBox) ? TextId::CliShowOn : TextId::CliShowOff,
+                 languageId);
         v.label = optionCheckBoxes()[info.checkBox].caption.text(languageId);
     } else if (number >= static_cast<int>(OptionField::EmergencyChannelA) &&
                number <= static_cast<int>(OptionField::EmergencyChannelF)) {
-        v.shown = QStringLiteral("channel %1").arg(v.value + 1);
+        v.shown = text(TextId::CliShowEmergencyChannel, languageId).arg(v.value + 1);
     }
     return v;
 }

@@ -1,11 +1,11 @@
 #include "cli/FileCommands.h"
 
+#include "app/DataFileMessages.h"
 #include "cli/CliSession.h"
 #include "cli/DocumentFiles.h"
 #include "cli/DocumentJson.h"
 #include "cli/DocumentText.h"
 #include "common/SafeSave.h"
-#include "model/DataFile.h"
 #include "model/Frequency.h"
 #include "model/ImageCodec.h"
 
@@ -44,13 +44,13 @@ QByteArray identityOfDocument(const AppContext& ctx) {
 
 int RunNew(CliSession& s, const Arguments& args) {
     s.startupDocument(args.value(QStringLiteral("band"), QStringLiteral("0")).toInt());
-    return SaveDataFile(s.ctx(), args.positional[0]) ? ExitSuccess : ExitFailed;
+    return SaveDataFileAndTell(s.ctx(), args.positional[0]) ? ExitSuccess : ExitFailed;
 }
 
 int RunShow(CliSession& s, const Arguments& args) {
     s.startupDocument(0);
     AppContext& ctx = s.ctx();
-    if (!OpenDataFile(ctx, args.positional[0]))
+    if (!OpenDataFileAndTell(ctx, args.positional[0]))
         return ExitFailed;
     if (args.has(QStringLiteral("json")))
         s.print(QString::fromUtf8(QJsonDocument(DocumentToJson(ctx.doc)).toJson()).trimmed());
@@ -62,7 +62,7 @@ int RunShow(CliSession& s, const Arguments& args) {
 int RunPack(CliSession& s, const Arguments& args) {
     s.startupDocument(0);
     AppContext& ctx = s.ctx();
-    if (!OpenDataFile(ctx, args.positional[0]))
+    if (!OpenDataFileAndTell(ctx, args.positional[0]))
         return ExitFailed;
     ClearImage(ctx.image);
     PackDocument(ctx);
@@ -79,7 +79,7 @@ int RunPack(CliSession& s, const Arguments& args) {
 int RunUnpack(CliSession& s, const Arguments& args) {
     if (!LoadImageFile(s, args.positional[0]))
         return ExitFailed;
-    return SaveDataFile(s.ctx(), args.positional[1]) ? ExitSuccess : ExitFailed;
+    return SaveDataFileAndTell(s.ctx(), args.positional[1]) ? ExitSuccess : ExitFailed;
 }
 
 std::vector<CliCommand> FileCommands() {

@@ -1,12 +1,12 @@
 #include "cli/InterchangeCommands.h"
 
+#include "app/DataFileMessages.h"
 #include "app/DocumentCompare.h"
 #include "cli/CliSession.h"
 #include "cli/DocumentFiles.h"
 #include "common/SafeSave.h"
 #include "interchange/ChannelCsv.h"
 #include "interchange/DocumentDiff.h"
-#include "model/DataFile.h"
 
 #include <QFile>
 
@@ -47,9 +47,7 @@ std::optional<QString> readCsv(CliSession& s, const QString& path) {
         return std::nullopt;
     }
     if (bytes.size() > kMaxCsvBytes) {
-        s.fail(QStringLiteral("%1: more than %2 bytes is no channel list")
-                   .arg(path)
-                   .arg(kMaxCsvBytes));
+        s.fail(s.text(TextId::CliCsvTooLarge).arg(path).arg(kMaxCsvBytes));
         return std::nullopt;
     }
     return QString::fromUtf8(bytes);
@@ -110,10 +108,10 @@ int RunImport(CliSession& s, const Arguments& args) {
     if (!imported.ok()) {
         for (const ChannelTextError& e : imported.errors)
             PrintLine(s.err(), QStringLiteral("%1: %2").arg(in, e.text(ctx.languageId)));
-        s.fail(QStringLiteral("nothing imported; %1 not written").arg(out));
+        s.fail(s.text(TextId::CliNothingImported).arg(out));
         return ExitFailed;
     }
-    if (!SaveDataFile(ctx, out))
+    if (!SaveDataFileAndTell(ctx, out))
         return ExitFailed;
     s.print(imported.edit.name.text(ctx.languageId));
     return ExitSuccess;

@@ -1,5 +1,6 @@
 #include "cli/LinkCommands.h"
 
+#include "app/DataFileMessages.h"
 #include "app/LinkCompletion.h"
 #include "app/WriteSequence.h"
 #include "cli/CliSession.h"
@@ -9,7 +10,6 @@
 #include "common/SafeSave.h"
 #include "common/SerialTransport.h"
 #include "link/LinkEngine.h"
-#include "model/DataFile.h"
 #include "model/Frequency.h"
 #include "service/InformationFields.h"
 
@@ -148,14 +148,13 @@ void showLinkEvents(CliSession& s, LinkEngine& engine, std::optional<ProgressDis
             progress->finish();
     };
     engine.events.settingsSaved = [&](int port) {
-        PrintLine(s.err(), QStringLiteral("link settings saved: %1, stop bits %2, handshaking %3")
+        PrintLine(s.err(), s.text(TextId::CliLinkSettingsSaved)
                                .arg(PortName(port))
                                .arg(ctx.link.stopBits)
                                .arg(ctx.link.handshaking));
     };
     engine.events.settingsNotSaved = [&](int port, const QString& cause) {
-        PrintLine(s.err(), QStringLiteral("link settings not saved (%1, stop bits %2, handshaking "
-                                          "%3): %4: %5")
+        PrintLine(s.err(), s.text(TextId::CliLinkSettingsNotSaved)
                                .arg(PortName(port))
                                .arg(ctx.link.stopBits)
                                .arg(ctx.link.handshaking)
@@ -169,19 +168,17 @@ void tellSettingsNotKept(CliSession& s, const LinkEngine& engine, const LinkSett
     const LinkSettings& now = s.ctx().link;
     if (engine.searchSaving == SearchSaving::KeepForThisRun &&
         (now.stopBits != before.stopBits || now.handshaking != before.handshaking))
-        PrintLine(s.err(), QStringLiteral("the radio answered with stop bits %1, handshaking %2 "
-                                          "(not saved: --port was given)")
-                               .arg(now.stopBits)
-                               .arg(now.handshaking));
+        PrintLine(s.err(),
+                  s.text(TextId::CliLinkSettingsOfThisRun).arg(now.stopBits).arg(now.handshaking));
 }
 
 // Runs the operation that start() begins and waits for its end; true on success.
-bool runOperation(CliSession& s, LinkSetup& link, const QString& title,
+bool runOperation(CliSession& s, LinkSetup& link, TextId title,
                   const std::function<bool(LinkEngine&)>& start,
                   const std::function<void(const LinkOutcome&)>& completion) {
     LinkEngine& engine = *link.engine;
     std::optional<ProgressDisplay> progress;
-    progress.emplace(s.err(), title);
+    progress.emplace(s.err(), s.text(title));
     showLinkEvents(s, engine, progress);
     QEventLoop loop;
     bool success = false;
@@ -209,14 +206,14 @@ bool runOperation(CliSession& s, LinkSetup& link, const QString& title,
 }
 
 // The title of the progress of a link step of a write.
-QString writeStepTitle(WriteStep step) {
+TextId writeStepTitle(WriteStep step) {
     switch (step) {
     case WriteStep::BackupRead:
-        return QStringLiteral("Backup");
+        return TextId::CliProgressBackup;
     case WriteStep::VerifyRead:
-        return QStringLiteral("Verifying");
+        return TextId::CliProgressVerifying;
     default:
-        return QStringLiteral("Writing");
+        return TextId::CliProgressWriting;
     }
 }
 
@@ -227,8 +224,8 @@ bool writeImageFile(CliSession& s, const QString& path) {
     const SaveResult saved = SaveFileSafely(path, image);
     if (saved)
         return true;
-    ctx.prompt.ask(ctx.text(TextId::MsgFileError), PromptIcon::Critical, PromptButtons::Ok,
-                   QStringLiteral("%1: %2").arg(path, saved.cause));
+    ctx.ask(TextId::MsgFileError, PromptIcon::Critical, PromptButtons::Ok,
+            QStringLiteral("%1: %2").arg(path, saved.cause));
     return false;
 }
 
@@ -254,7 +251,7 @@ QList<std::pair<QString, QString>> informationLines(const AppContext& ctx) {
 std::optional<int> prepare(CliSession& s, const Arguments& args, const QString& command) {
     const auto n = retries(args);
     if (!n) {
-        wrongUsage(s, QStringLiteral("%1: --retry needs a number, 0 or more").arg(command));
+        wrongUsage(s, s.text(TextId::CliRetryNeedsNumber).arg(command));
         return std::nullopt;
     }
     s.prompt().setRetries(*n);
@@ -284,20 +281,20 @@ int RunPorts(CliSession& s, const Arguments&) {
     const QList<PortDetails> ports =
         DescribeSerialPorts(ctx.paths.settingsFile, PortScan::SystemAndSettings, &notSaved);
     if (ports.isEmpty())
-        PrintLine(s.err(), QStringLiteral("no serial port found"));
+        PrintLine(s.err(), s.text(TextId::CliNoSerialPort));
     for (const PortDetails& p : ports) {
         QString line = PortName(p.number).leftJustified(6) + QStringLiteral("  ") + p.device;
         if (p.number == ctx.link.comPort)
-            line += QStringLiteral("  (selected)");
+            line += QStringLiteral("  ") + s.text(TextId::CliPortSelected);
         if (!p.present)
-            line += QStringLiteral("  (gone)");
-        if (const QString details = PortDetailsLine(p); !details.isEmpty())
+            line += QStringLiteral("  ") + s.text(TextId::CliPortGone);
+        if (const QString details = PortDetailsLine(p, s.languageId()); !details.isEmpty())
             line += QStringLiteral("  ") + details;
         s.print(line);
     }
     // The listing holds for this run, but the new numbers were not kept: a failure.
     if (!notSaved.isEmpty()) {
-        s.fail(QStringLiteral("the COM numbers of new ports were not saved: %1").arg(notSaved));
+        s.fail(s.text(TextId::CliPortNumbersNotSaved).arg(notSaved));
         return ExitFailed;
     }
     return ExitSuccess;
@@ -319,23 +316,23 @@ int RunRead(CliSession& s, const Arguments& args) {
     AppContext& ctx = s.ctx();
     QString backup;
     if (!runOperation(
-            s, *link, QStringLiteral("Reading"), [](LinkEngine& e) { return e.startRead(); },
+            s, *link, TextId::CliProgressReading, [](LinkEngine& e) { return e.startRead(); },
             [&](const LinkOutcome& o) { backup = CompleteLinkOperation(ctx, o, {}); }))
         return failedStatus(*link);
     if (!backup.isEmpty())
-        PrintLine(s.err(), QStringLiteral("backup: %1").arg(backup));
+        PrintLine(s.err(), s.text(TextId::CliBackupKept).arg(backup));
     if (link->interrupts.interrupted())
         return ExitInterrupted; // stopped after the read: no output file
     if (!image.isEmpty() && !writeImageFile(s, image))
         return ExitFailed;
-    return SaveDataFile(ctx, out) ? ExitSuccess : ExitFailed;
+    return SaveDataFileAndTell(ctx, out) ? ExitSuccess : ExitFailed;
 }
 
 int RunWrite(CliSession& s, const Arguments& args) {
     if (!prepare(s, args, QStringLiteral("write")))
         return ExitUsage;
     AppContext& ctx = s.ctx();
-    if (!OpenDataFile(ctx, args.positional[0]))
+    if (!OpenDataFileAndTell(ctx, args.positional[0]))
         return ExitFailed;
     auto link = makeLink(s, args);
     LinkEngine& engine = *link->engine;
@@ -354,11 +351,11 @@ int RunWrite(CliSession& s, const Arguments& args) {
         write.linkFinished(outcome);
     };
     write.events.linkStepBegun = [&](WriteStep step) {
-        progress.emplace(s.err(), writeStepTitle(step));
+        progress.emplace(s.err(), s.text(writeStepTitle(step)));
         engine.sendProgram();
     };
     write.events.backupKept = [&](const QString& path) {
-        PrintLine(s.err(), QStringLiteral("backup: %1").arg(path));
+        PrintLine(s.err(), s.text(TextId::CliBackupKept).arg(path));
     };
     write.events.finished = [&](const WriteResult&) {
         over = true;
@@ -388,7 +385,7 @@ int RunInfo(CliSession& s, const Arguments& args) {
     auto link = makeLink(s, args);
     AppContext& ctx = s.ctx();
     if (!runOperation(
-            s, *link, QStringLiteral("Reading"),
+            s, *link, TextId::CliProgressReading,
             [](LinkEngine& e) { return e.startInformationRead(); },
             [&](const LinkOutcome& o) { CompleteLinkOperation(ctx, o, {}); }))
         return failedStatus(*link);

@@ -1,8 +1,8 @@
 #include "cli/PrintCommand.h"
 
+#include "app/DataFileMessages.h"
 #include "cli/CliSession.h"
 #include "common/SafeSave.h"
-#include "model/DataFile.h"
 #include "report/ReportModel.h"
 #include "report/ReportPdf.h"
 
@@ -17,7 +17,7 @@ const QString kSynopsis =
 
 int wrongUse(CliSession& s, const QString& message) {
     s.fail(QStringLiteral("print: %1").arg(message));
-    PrintLine(s.err(), QStringLiteral("usage: qm8300 %1").arg(kSynopsis));
+    PrintLine(s.err(), s.text(TextId::CliUsage).arg(kSynopsis));
     return ExitUsage;
 }
 
@@ -66,27 +66,21 @@ int RunPrint(CliSession& s, const Arguments& args) {
         choice.options = choice.message = false;
         if (const auto wrong =
                 readSections(args.value(QStringLiteral("sections")), choice, channels))
-            return wrongUse(s, QStringLiteral("\"%1\" is no section; the sections are channels, "
-                                              "options and message, separated by commas")
-                                   .arg(*wrong));
+            return wrongUse(s, s.text(TextId::CliPrintNoSection).arg(*wrong));
     }
     std::optional<GroupSet> groups;
     if (args.has(QStringLiteral("groups"))) {
         if (!channels)
-            return wrongUse(s, QStringLiteral("--groups chooses channel groups, but the "
-                                              "channels section is not printed"));
+            return wrongUse(s, s.text(TextId::CliPrintGroupsWithoutChannels));
         GroupSet chosen;
         if (const auto wrong = readGroups(args.value(QStringLiteral("groups")), chosen))
-            return wrongUse(s, QStringLiteral("\"%1\" is no group range; groups are the letters "
-                                              "A to F, a range is FROM-TO with FROM not after "
-                                              "TO (A-C), several are separated by commas")
-                                   .arg(*wrong));
+            return wrongUse(s, s.text(TextId::CliPrintNoGroupRange).arg(*wrong));
         groups = chosen;
     }
 
     s.startupDocument(0);
     AppContext& ctx = s.ctx();
-    if (!OpenDataFile(ctx, args.positional[0]))
+    if (!OpenDataFileAndTell(ctx, args.positional[0]))
         return ExitFailed;
     if (channels) {
         choice.groups = groups ? *groups : GroupsWithChannels(ctx.doc.document.channels);
@@ -103,12 +97,12 @@ int RunPrint(CliSession& s, const Arguments& args) {
         report, DefaultReportPageLayout(letter ? QPageSize::Letter : QPageSize::A4));
     const QString out = args.positional[1];
     if (pdf.isEmpty()) {
-        s.fail(QStringLiteral("%1: the report could not be drawn").arg(out));
+        s.fail(s.text(TextId::CliReportNotDrawn).arg(out));
         return ExitFailed;
     }
     if (const SaveResult saved = SaveFileSafely(out, pdf); !saved) {
-        ctx.prompt.ask(ctx.text(TextId::MsgFileError), PromptIcon::Critical, PromptButtons::Ok,
-                       QStringLiteral("%1: %2").arg(out, saved.cause));
+        ctx.ask(TextId::MsgFileError, PromptIcon::Critical, PromptButtons::Ok,
+                QStringLiteral("%1: %2").arg(out, saved.cause));
         return ExitFailed;
     }
     return ExitSuccess;

@@ -75,17 +75,17 @@ QList<PortDetails> DescribeSerialPorts(const QString& settingsFile, PortScan sca
     return out + gone;
 }
 
-QString PortDetailsLine(const PortDetails& port) {
+QString PortDetailsLine(const PortDetails& port, int languageId) {
     QStringList parts;
     if (!port.description.isEmpty())
         parts << port.description;
     if (!port.manufacturer.isEmpty())
-        parts << QStringLiteral("manufacturer %1").arg(port.manufacturer);
+        parts << text(TextId::PortLineManufacturer, languageId).arg(port.manufacturer);
     if (!port.serialNumber.isEmpty())
-        parts << QStringLiteral("serial number %1").arg(port.serialNumber);
+        parts << text(TextId::PortLineSerialNumber, languageId).arg(port.serialNumber);
     if (!port.usbId.isEmpty())
         parts << QStringLiteral("USB %1").arg(port.usbId);
-    return parts.join(QStringLiteral(", "));
+    return parts.join(text(TextId::PortLineSeparator, languageId));
 }
 
 } // namespace qm

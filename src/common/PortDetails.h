@@ -4,6 +4,7 @@
 // vendor:product), and the ports the settings file numbers whose device is gone (an adapter
 // unplugged). The port window and "qm8300 ports" show the same.
 #include "common/PortDirectory.h"
+#include "common/Texts.h"
 
 #include <QList>
 #include <QString>
@@ -32,8 +33,8 @@ QList<PortDetails> DescribeSerialPorts(const QString& settingsFile,
                                        PortScan scan = PortScan::SystemAndSettings,
                                        QString* notSaved = nullptr);
 
-// The details in one line, for the command line: "FT232R USB UART, manufacturer FTDI,
-// serial number A50285BI, USB 0403:6001"; empty when nothing is known.
-QString PortDetailsLine(const PortDetails& port);
+// The details in one line in the language languageId, for the command line: "FT232R USB
+// UART, manufacturer FTDI, serial number A50285BI, USB 0403:6001"; empty when nothing is known.
+QString PortDetailsLine(const PortDetails& port, int languageId = kEnglish);
 
 } // namespace qm

@@ -43,7 +43,8 @@ bool ToolLink::OpenToolLink(bool quiet) {
     }
     // The cause on the line under the message.
     if (!quiet)
-        m_prompt.ask(toolText(ToolText::CannotOpenPort) + QLatin1Char('\n') + m_lastCause,
+        m_prompt.ask(promptKind(ToolText::CannotOpenPort),
+                     toolText(ToolText::CannotOpenPort) + QLatin1Char('\n') + m_lastCause,
                      PromptIcon::Critical, PromptButtons::Ok);
     return false;
 }
@@ -128,7 +129,7 @@ bool ToolLink::polling() const {
 }
 
 void ToolLink::message(ToolText text, PromptIcon icon, const QString& detail) {
-    m_prompt.ask(toolText(text), icon, PromptButtons::Ok, detail);
+    m_prompt.ask(promptKind(text), toolText(text), icon, PromptButtons::Ok, detail);
 }
 
 void ToolLink::groupChanged() {

@@ -24,14 +24,15 @@ int readNumber(const IniText& ini, const QString& key, int low, int high, int fa
 // The word of key when it is n upper-case letters; otherwise the fallback, with a problem
 // noted when the key holds something else.
 QByteArray readWord(const IniText& ini, const QString& path, const QString& key, int n,
-                    const QByteArray& fallback, ToolText problem, QStringList& problems) {
+                    const QByteArray& fallback, ToolText problem, QList<ToolProblem>& problems) {
     const auto text = ini.readText(kFactorySection, key);
     if (!text || text->isEmpty())
         return fallback;
     const QByteArray word = text->toLatin1();
     if (text->size() == n && IsUpperLetters(word, n))
         return word;
-    problems << toolText(problem).arg(*text, path, QString::fromLatin1(fallback));
+    problems << ToolProblem{problem,
+                            toolText(problem).arg(*text, path, QString::fromLatin1(fallback))};
     return fallback;
 }
 

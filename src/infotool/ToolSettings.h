@@ -13,11 +13,20 @@
 // A missing key or a value that is no number (or out of range) reads as the default. When
 // the installation's language folder cannot be written, the per-user copy the programming
 // program uses (~/.config/QM_8300/mysetup.ini) is taken, seeded from the installation's file.
+#include "infotool/ToolTexts.h"
+
 #include <QByteArray>
+#include <QList>
 #include <QString>
-#include <QStringList>
 
 namespace qm::infotool {
+
+// A value of the file that could not be used: the message (of the tool's table) and its text
+// with the value, the file and the default taken instead.
+struct ToolProblem {
+    ToolText id;
+    QString text;
+};
 
 struct ToolSettings {
     QString settingsFile;
@@ -27,7 +36,7 @@ struct ToolSettings {
     QByteArray entryWord;   // 7 upper-case letters
     QByteArray entryAnswer; // 2 upper-case letters
     // Messages about values of the file that could not be used (shown at start).
-    QStringList problems;
+    QList<ToolProblem> problems;
 };
 
 // The settings file for the program file at programFilePath (see above).

@@ -58,7 +58,7 @@ bool LinkEngine::begin(LinkOperation kind, std::optional<TextId> confirmation) {
     };
     if (!OpenLink())
         return refused();
-    if (confirmation && ask(m_ctx.text(*confirmation), PromptIcon::Question,
+    if (confirmation && ask(*confirmation, m_ctx.text(*confirmation), PromptIcon::Question,
                             PromptButtons::OkCancel) != PromptAnswer::Ok) {
         m_transport.close();
         fail(LinkFailure::Declined, QStringLiteral("cancelled"));
@@ -184,7 +184,8 @@ bool LinkEngine::openSettingsPort(bool showFailure) {
         opened = openDevice(device, {m_ctx.link.stopBits, m_ctx.link.handshaking});
     if (!opened && showFailure) {
         // The cause (no such device, busy, the group to join) on the line under the message.
-        ask(m_ctx.text(TextId::MsgCannotOpenPort) + QLatin1Char('\n') + m_lastError,
+        ask(TextId::MsgCannotOpenPort,
+            m_ctx.text(TextId::MsgCannotOpenPort) + QLatin1Char('\n') + m_lastError,
             PromptIcon::Critical, PromptButtons::Ok);
         m_causeShown = true;
     }
@@ -363,7 +364,8 @@ void LinkEngine::askCheckConnection(PromptButtons buttons) {
     if (m_lastError.isEmpty() || m_failure != LinkFailure::NoAnswer)
         fail(LinkFailure::NoAnswer, QStringLiteral("the radio stopped answering"));
     const PromptAnswer answer =
-        ask(m_ctx.text(TextId::MsgCheckConnection), PromptIcon::Question, buttons);
+        ask(TextId::MsgCheckConnection, m_ctx.text(TextId::MsgCheckConnection),
+            PromptIcon::Question, buttons);
     if (answer == PromptAnswer::Ok || answer == PromptAnswer::Retry)
         RestartTransfer();
     else
@@ -381,18 +383,19 @@ void LinkEngine::onLost(const QString& cause) {
         return;
     }
     m_transport.close();
-    ask(m_ctx.text(TextId::MsgConnectionLost), PromptIcon::Critical, PromptButtons::Ok, cause);
+    ask(TextId::MsgConnectionLost, m_ctx.text(TextId::MsgConnectionLost), PromptIcon::Critical,
+        PromptButtons::Ok, cause);
     fail(LinkFailure::ConnectionLost, cause, true);
     EndLinkOperation(false);
 }
 
-PromptAnswer LinkEngine::ask(const QString& text, PromptIcon icon, PromptButtons buttons,
-                             const QString& detail) {
+PromptAnswer LinkEngine::ask(PromptKind kind, const QString& text, PromptIcon icon,
+                             PromptButtons buttons, const QString& detail) {
     // While the question is open the event loop runs on: a late reply or a lost port must
     // not move the exchange behind the question's back.
     const bool wasAsking = m_asking;
     m_asking = true;
-    const PromptAnswer answer = m_ctx.prompt.ask(text, icon, buttons, detail);
+    const PromptAnswer answer = m_ctx.prompt.ask(kind, text, icon, buttons, detail);
     m_asking = wasAsking;
     return answer;
 }

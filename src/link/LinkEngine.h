@@ -138,7 +138,7 @@ private:
     void storeDataBlock(const QByteArray& chunk);
     void storeVersionReply(const QByteArray& chunk);
     void onLost(const QString& cause);
-    PromptAnswer ask(const QString& text, PromptIcon icon, PromptButtons buttons,
+    PromptAnswer ask(PromptKind kind, const QString& text, PromptIcon icon, PromptButtons buttons,
                      const QString& detail = {});
     void askCheckConnection(PromptButtons buttons);
     // The cursor moves on to the next block; past the last one the end command goes out

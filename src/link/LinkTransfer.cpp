@@ -152,7 +152,8 @@ bool LinkEngine::IdentityCheck() {
         fail(LinkFailure::RadioRefused,
              QStringLiteral("the radio is a %1, the document is for a %2")
                  .arg(ModelName(radioCode), ModelName(m_ctx.doc.modelCode)));
-        ask(m_ctx.text(TextId::MsgModelWrong) + crlf + QStringLiteral("PC:") +
+        ask(TextId::MsgModelWrong,
+            m_ctx.text(TextId::MsgModelWrong) + crlf + QStringLiteral("PC:") +
                 ModelName(m_ctx.doc.modelCode) + crlf + QStringLiteral("Radio:") +
                 ModelName(radioCode),
             PromptIcon::Critical, PromptButtons::Ok);
@@ -162,24 +163,26 @@ bool LinkEngine::IdentityCheck() {
                  .arg(ShowVersion(firmware), ShowVersion(kProgramVersion)));
         const QString question =
             BuildVersionQuestion(m_ctx, kProgramVersion, firmware, kVersionKindFirmware);
-        if (ask(question, PromptIcon::Question, PromptButtons::YesNo) == PromptAnswer::Yes) {
+        if (ask(TextId::MsgIncompatible, question, PromptIcon::Question, PromptButtons::YesNo) ==
+            PromptAnswer::Yes) {
             // The other version gets the port: close it before it starts.
             if (!ProgramForVersion(m_ctx.versions, firmware).isEmpty())
                 m_transport.close();
-            // Starting it may show a message ("This version does not exist."): while it is
-            // open, a reply, a time-out or a lost port must not end the operation behind the
-            // check's back (it would then end a second time).
-            const bool wasAsking = m_asking;
-            m_asking = true;
-            StartMatchingVersion(m_ctx, firmware);
-            m_asking = wasAsking;
+            // A version that could not be started is said while the exchange still waits
+            // here: a reply, a time-out or a lost port meanwhile must not end the operation
+            // behind the check's back (it would then end a second time).
+            const VersionStart start = StartMatchingVersion(m_ctx, firmware);
+            if (!start)
+                ask(TextId::MsgNoSuchVersion, m_ctx.text(TextId::MsgNoSuchVersion),
+                    PromptIcon::Critical, PromptButtons::Ok, start.cause);
         }
     } else {
         fail(LinkFailure::RadioRefused,
              QStringLiteral("the radio's band flag is %1, the document's %2")
                  .arg(m_ctx.radio.bandFlag)
                  .arg(BandFlagOf(m_ctx.doc.bandText)));
-        ask(m_ctx.text(TextId::MsgBandWrong), PromptIcon::Critical, PromptButtons::Ok);
+        ask(TextId::MsgBandWrong, m_ctx.text(TextId::MsgBandWrong), PromptIcon::Critical,
+            PromptButtons::Ok);
     }
     return false;
 }

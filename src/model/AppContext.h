@@ -86,8 +86,10 @@ struct AppContext {
     bool infoRead = false; // info holds the record of an information read
 
     QString text(TextId id) const { return qm::text(id, languageId); }
-    PromptAnswer ask(TextId id, PromptIcon icon, PromptButtons buttons) {
-        return prompt.ask(text(id), icon, buttons);
+    // The message id in the interface language, asked as a question of its own kind.
+    PromptAnswer ask(TextId id, PromptIcon icon, PromptButtons buttons,
+                     const QString& detail = {}) {
+        return prompt.ask(id, text(id), icon, buttons, detail);
     }
 };
 

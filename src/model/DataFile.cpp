@@ -5,10 +5,9 @@
 #include "model/ChannelFields.h"
 #include "model/ChannelTable.h"
 #include "model/Frequency.h"
-#include "model/VersionManagement.h"
+#include "model/VersionTable.h"
 
 #include <QFile>
-#include <QStringList>
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -209,31 +208,6 @@ void takeRecord(DocumentState& s, RadioDocument record) {
     SetBand(s, BandTextOf(record.model.BandFlag));
 }
 
-void showFileError(AppContext& ctx, const QString& detail) {
-    ctx.prompt.ask(ctx.text(TextId::MsgFileError), PromptIcon::Critical, PromptButtons::Ok, detail);
-}
-
-// "path: the file has n bytes; a data file has exactly 14531 bytes."
-QString lengthDetail(const AppContext& ctx, const QString& path, qint64 size) {
-    return ctx.text(TextId::DetailFileLength)
-        .arg(path, QString::number(size), QString::number(L::kFileSize));
-}
-
-// The first bytes of a file as the detail shows them: quoted when they are printable
-// ASCII, otherwise in hexadecimal.
-QString startText(const QByteArray& bytes) {
-    const bool printable = std::all_of(bytes.begin(), bytes.end(), [](char c) {
-        return static_cast<uint8_t>(c) >= 0x20 && static_cast<uint8_t>(c) < 0x7F;
-    });
-    if (printable)
-        return QLatin1Char('"') + QString::fromLatin1(bytes) + QLatin1Char('"');
-    QStringList hex;
-    for (const char c : bytes)
-        hex << QStringLiteral("0x%1").arg(
-            QString::number(static_cast<uint8_t>(c), 16).toUpper().rightJustified(2, u'0'));
-    return hex.join(QLatin1Char(' '));
-}
-
 } // namespace
 
 QByteArray SerializeDocument(const RadioDocument& doc) {
@@ -337,14 +311,16 @@ void ApplyStateToModelRecord(RadioDocument& doc, const DocumentState& state) {
     doc.model.ModelType = int16_t(ModelTypeOf(state.modelCode));
 }
 
-bool SaveDataFile(AppContext& ctx, const QString& path) {
+DataFileSave SaveDataFile(AppContext& ctx, const QString& path) {
     RadioDocument doc = ctx.doc.document;
     ApplyStateToModelRecord(doc, ctx.doc);
     doc.Version = FixedText<4>::fromBytes("V600");
 
+    DataFileSave result;
+    result.path = path;
     if (const SaveResult saved = SaveFileSafely(path, SerializeDocument(doc)); !saved) {
-        showFileError(ctx, path + ": " + saved.cause);
-        return false;
+        result.cause = saved.cause;
+        return result;
     }
     // Only a written file becomes the reference of the modified test: after a failed save
     // the document still counts as modified and the user is asked again before leaving.
@@ -352,7 +328,8 @@ bool SaveDataFile(AppContext& ctx, const QString& path) {
     ctx.doc.saved = doc;
     ctx.doc.hasNoFile = false;
     ctx.doc.currentFilePath = path;
-    return true;
+    result.saved = true;
+    return result;
 }
 
 namespace {
@@ -360,55 +337,50 @@ namespace {
 // The checks and the read shared by a file on disk and one in memory: the version text (the
 // first 4 bytes), the version table, the length, then the whole record. readRecord gives the
 // 14531 bytes, or nullopt with *cause set.
-bool openRecord(AppContext& ctx, const QString& path, const QByteArray& versionBytes,
-                qint64 fileSize,
-                const std::function<std::optional<QByteArray>(QString* cause)>& readRecord) {
+DataFileOpen
+openRecord(AppContext& ctx, const QString& path, const QByteArray& versionBytes, qint64 fileSize,
+           const std::function<std::optional<QByteArray>(QString* cause)>& readRecord) {
+    DataFileOpen result;
+    result.path = path;
+    result.start = versionBytes;
+    result.size = fileSize;
     if (!IsValidVersionText(versionBytes)) {
-        const QString detail = versionBytes.size() < 4 ? lengthDetail(ctx, path, fileSize)
-                                                       : ctx.text(TextId::DetailNotDataFile)
-                                                             .arg(path, startText(versionBytes),
-                                                                  QString::number(fileSize),
-                                                                  QString::number(L::kFileSize));
-        ctx.prompt.ask(ctx.text(TextId::MsgBadDataVersion), PromptIcon::Critical, PromptButtons::Ok,
-                       detail);
-        return false;
+        result.status = DataFileOpenStatus::NotDataFile;
+        return result;
     }
-    const QString version = QString::fromLatin1(versionBytes);
-    if (!IsCompatibleVersion(ctx.versions, kProgramVersion, version)) {
-        const QString question =
-            BuildVersionQuestion(ctx, kProgramVersion, version, kVersionKindDataFile);
-        if (ctx.prompt.ask(question, PromptIcon::Question, PromptButtons::YesNo) ==
-            PromptAnswer::Yes)
-            StartMatchingVersion(ctx, version);
-        return false;
+    if (!IsCompatibleVersion(ctx.versions, kProgramVersion, result.version())) {
+        result.status = DataFileOpenStatus::OtherVersion;
+        return result;
     }
     if (fileSize != L::kFileSize) {
-        ctx.prompt.ask(ctx.text(TextId::MsgNoSuchVersion), PromptIcon::Critical, PromptButtons::Ok,
-                       lengthDetail(ctx, path, fileSize));
-        return false;
+        result.status = DataFileOpenStatus::WrongLength;
+        return result;
     }
     // The whole record into a temporary first; the document changes only when all is read.
-    QString cause;
-    const std::optional<QByteArray> bytes = readRecord(&cause);
+    const std::optional<QByteArray> bytes = readRecord(&result.cause);
     const auto record = bytes ? ParseDocument(*bytes) : std::nullopt;
     if (!record) {
-        showFileError(ctx, path + ": " + cause);
-        return false;
+        result.status = DataFileOpenStatus::Unreadable;
+        return result;
     }
     takeRecord(ctx.doc, *record);
     ctx.doc.currentFilePath = path;
     ctx.doc.hasNoFile = false;
-    return true;
+    result.status = DataFileOpenStatus::Opened;
+    return result;
 }
 
 } // namespace
 
-bool OpenDataFile(AppContext& ctx, const QString& path) {
+DataFileOpen OpenDataFile(AppContext& ctx, const QString& path) {
     QFile file(path);
     QByteArray versionBytes;
     if (!readFileStart(file, 4, versionBytes)) {
-        showFileError(ctx, path + ": " + file.errorString());
-        return false;
+        DataFileOpen result;
+        result.status = DataFileOpenStatus::Unreadable;
+        result.path = path;
+        result.cause = file.errorString();
+        return result;
     }
     return openRecord(ctx, path, versionBytes, file.size(),
                       [&file](QString* cause) -> std::optional<QByteArray> {
@@ -420,7 +392,7 @@ bool OpenDataFile(AppContext& ctx, const QString& path) {
                       });
 }
 
-bool OpenDataBytes(AppContext& ctx, const QByteArray& bytes, const QString& path) {
+DataFileOpen OpenDataBytes(AppContext& ctx, const QByteArray& bytes, const QString& path) {
     return openRecord(ctx, path, bytes.left(4), bytes.size(),
                       [&bytes](QString* cause) -> std::optional<QByteArray> {
                           *cause = QStringLiteral("not a data file");

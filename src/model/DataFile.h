@@ -108,18 +108,49 @@ int ModelTypeOf(const QString& modelCode);
 // save sets them.
 void ApplyStateToModelRecord(RadioDocument& doc, const DocumentState& state);
 
+// How a save of the document to a data file went.
+struct DataFileSave {
+    QString path;
+    bool saved = false;
+    QString cause; // not saved: what went wrong, in plain words
+
+    explicit operator bool() const { return saved; }
+};
+
 // Writes the document to path (through a temporary file, so a failed save leaves the old file
-// whole). On success: SavedDocument := RadioDocument, HasNoFile := false, CurrentFilePath :=
-// path. On failure "file error." is shown and nothing changes.
-bool SaveDataFile(AppContext& ctx, const QString& path);
-// Checks and reads a data file into the document: version text, version table (with the
-// question to start the matching version), length; the record is read whole before anything
-// changes. False when the file was refused or could not be read; the document is unchanged.
-// When the user chose to start another version and it was started, ctx.exitRequested is set.
-bool OpenDataFile(AppContext& ctx, const QString& path);
+// whole). When saved: SavedDocument := RadioDocument, HasNoFile := false, CurrentFilePath :=
+// path. When not, nothing changes. Shows nothing: the caller tells the user.
+DataFileSave SaveDataFile(AppContext& ctx, const QString& path);
+
+// How an open of a data file went, in the order of its checks.
+enum class DataFileOpenStatus {
+    Opened,       // the document holds the file
+    Unreadable,   // the file could not be opened or read: cause
+    NotDataFile,  // the first 4 bytes are no version text (IsValidVersionText)
+    OtherVersion, // a version the version table does not let this program open: version()
+    WrongLength,  // a version this program opens, but the file is not 14531 bytes long
+};
+
+struct DataFileOpen {
+    DataFileOpenStatus status = DataFileOpenStatus::Unreadable;
+    QString path;
+    QString cause;    // Unreadable: what went wrong, in plain words
+    QByteArray start; // the first bytes of the file, up to 4: its version text when it has one
+    qint64 size = 0;  // the length of the file in bytes
+
+    QString version() const { return QString::fromLatin1(start); }
+    bool opened() const { return status == DataFileOpenStatus::Opened; }
+    explicit operator bool() const { return opened(); }
+};
+
+// Checks and reads a data file into the document: version text, version table, length; the
+// record is read whole before anything changes. Anything but Opened leaves the document
+// unchanged. Shows nothing and asks nothing: for a file of another version the caller asks
+// whether to start the program version that handles it.
+DataFileOpen OpenDataFile(AppContext& ctx, const QString& path);
 // OpenDataFile over the bytes of a whole file already in memory; path names the file in the
-// messages and becomes CurrentFilePath.
-bool OpenDataBytes(AppContext& ctx, const QByteArray& bytes, const QString& path);
+// result and becomes CurrentFilePath.
+DataFileOpen OpenDataBytes(AppContext& ctx, const QByteArray& bytes, const QString& path);
 // Reads a template file into SavedDocument and RadioDocument without version or length check
 // (a longer file gives its first 14531 bytes) and without touching CurrentFilePath and
 // HasNoFile. A missing or short file shows nothing: the model record is taken from the

@@ -15,20 +15,21 @@ QString VersionProgramPath(const InstallPaths& paths, const QString& programVers
     return paths.installFolder + '/' + programVersion + '/' + paths.programName;
 }
 
-bool StartMatchingVersion(AppContext& ctx, const QString& other) {
+VersionStart StartMatchingVersion(AppContext& ctx, const QString& other) {
+    VersionStart start;
+    start.version = other;
     const QString version = ProgramForVersion(ctx.versions, other);
-    if (version.isEmpty()) {
-        ctx.ask(TextId::MsgNoSuchVersion, PromptIcon::Critical, PromptButtons::Ok);
-        return false;
+    if (version.isEmpty())
+        return start;
+    start.path = VersionProgramPath(ctx.paths, version);
+    if (!ctx.launcher || !ctx.launcher->start(start.path)) {
+        start.status = VersionStartStatus::NotStarted;
+        start.cause = QStringLiteral("cannot start %1").arg(start.path);
+        return start;
     }
-    const QString path = VersionProgramPath(ctx.paths, version);
-    if (!ctx.launcher || !ctx.launcher->start(path)) {
-        ctx.prompt.ask(ctx.text(TextId::MsgNoSuchVersion), PromptIcon::Critical, PromptButtons::Ok,
-                       QStringLiteral("cannot start %1").arg(path));
-        return false;
-    }
+    start.status = VersionStartStatus::Started;
     ctx.exitRequested = true;
-    return true;
+    return start;
 }
 
 } // namespace qm

@@ -29,6 +29,27 @@ TEST(WriteVerify, DescribesEveryRegionOfTheImage) {
         EXPECT_EQ(DescribeImageAddress(c.address), QString::fromUtf8(c.text)) << c.address;
 }
 
+TEST(WriteVerify, DescribesInTheInterfaceLanguage) {
+    const struct {
+        int address;
+        const char* text;
+    } cases[] = {
+        {0x0010, "组 A 信道 1，接收频率"},
+        {0x0010 + 18 * 359 + 17, "组 F 信道 60，信道未用字节"},
+        {0x1D00 + 9, "组 B 信道表，信道 9-16"},
+        {0x1D30, "组 A 扫描表，信道 1-8"},
+        {0x1D62, "选项 RbFrequency"},
+        {0x1D90, "对讲机标识"},
+        {0x1DC2, "本机信息第 2 行，第 3 个字符"},
+        {0x1960, "未用存储区"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DescribeImageAddress(c.address, kChinese), QString::fromUtf8(c.text))
+            << c.address;
+    EXPECT_EQ(DescribeDifference({0x0015, 0x11, 0x10}, kChinese),
+              QString::fromUtf8("0x0015 组 A 信道 1，发射频率：写入 0x11，对讲机中为 0x10"));
+}
+
 TEST(WriteVerify, ComparesOnlyTheBytesAWriteSends) {
     RadioImage written{};
     written.fill(0x11);

@@ -47,6 +47,9 @@ TEST(PortDetailsTest, LineTable) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(PortDetailsLine(c.port), QString::fromUtf8(c.line));
+    // The words in the interface language; names and numbers as the system gives them.
+    EXPECT_EQ(PortDetailsLine(cases[0].port, kChinese),
+              QString::fromUtf8("FT232R USB UART，制造商 FTDI，序列号 A50285BI，USB 0403:6001"));
 }
 
 } // namespace

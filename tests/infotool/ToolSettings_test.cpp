@@ -65,7 +65,9 @@ TEST(ToolSettingsTest, BadValuesAreReportedAndTheDefaultsUsed) {
     EXPECT_EQ(loaded.entryAnswer, QByteArray("SV"));
     EXPECT_EQ(loaded.stopBits, 1);
     ASSERT_EQ(loaded.problems.size(), 2);
-    EXPECT_TRUE(loaded.problems[0].contains(QStringLiteral("\"service\"")));
+    EXPECT_EQ(loaded.problems[0].id, infotool::ToolText::BadEntryWord);
+    EXPECT_TRUE(loaded.problems[0].text.contains(QStringLiteral("\"service\"")));
+    EXPECT_EQ(loaded.problems[1].id, infotool::ToolText::BadEntryAnswer);
 
     settings.write(QStringLiteral("factory"), QStringLiteral("EntryWord"),
                    QStringLiteral("FACTORY"));

@@ -185,14 +185,14 @@ TEST_F(Transfer, YesToTheFirmwareQuestionHandsOverToTheMatchingVersion) {
 TEST_F(Transfer, PortLostWhileTheVersionMessageIsOpenEndsTheReadOnce) {
     setRadio({"KT41", 248, 0, "V700"}, {});
     prompt.answers = {PromptAnswer::Ok, PromptAnswer::Yes};
-    prompt.whileAsking = [&](const QString& text) {
-        if (text == en(TextId::MsgNoSuchVersion))
+    prompt.whileAsking = [&](const PromptRecord& question) {
+        if (question.kind == TextId::MsgNoSuchVersion)
             transport.lose(QStringLiteral("/dev/radio1: Input/output error"));
     };
     ASSERT_TRUE(engine.startRead());
     run();
     EXPECT_EQ(finished, (QList<std::pair<LinkOperation, bool>>{{LinkOperation::ReadImage, false}}));
-    EXPECT_EQ(prompt.texts().count(en(TextId::MsgNoSuchVersion)), 1);
+    EXPECT_EQ(prompt.kinds().count(TextId::MsgNoSuchVersion), 1);
     EXPECT_FALSE(engine.busy());
     EXPECT_FALSE(transport.isOpen());
     EXPECT_TRUE(framesStartingWith('R', 4).isEmpty());
@@ -245,8 +245,8 @@ TEST_F(Transfer, ReplyArrivingWhileAQuestionIsOpenIsIgnored) {
     ASSERT_EQ(engine.step(), kStepBlock);
     const QByteArray late =
         DataBlock(0, QByteArrayView(reinterpret_cast<const char*>(radio->memory().data()), 64));
-    prompt.whileAsking = [&](const QString& text) {
-        if (text == en(TextId::MsgCheckConnection))
+    prompt.whileAsking = [&](const PromptRecord& question) {
+        if (question.kind == TextId::MsgCheckConnection)
             transport.feed(late);
     };
     prompt.answers = {PromptAnswer::Cancel};
@@ -259,8 +259,8 @@ TEST_F(Transfer, ReplyArrivingWhileAQuestionIsOpenIsIgnored) {
 
 TEST_F(Transfer, LateAckDuringTheCompletionMessageDoesNotCompleteTwice) {
     mute = [](const QByteArray& f) { return f == EndCommand(); };
-    prompt.whileAsking = [&](const QString& text) {
-        if (text == en(TextId::MsgReadDone))
+    prompt.whileAsking = [&](const PromptRecord& question) {
+        if (question.kind == TextId::MsgReadDone)
             transport.feed(Ack());
     };
     ASSERT_TRUE(engine.startRead());

@@ -1,4 +1,5 @@
-// Data files on disk: save, open with its checks and questions, and the templates.
+// Data files on disk: save, open with its checks, and the templates. The model shows nothing:
+// what happened comes back as a result (the messages are app/DataFileMessages').
 #include "model/AppContext.h"
 #include "model/DataFile.h"
 #include "support/AppFixture.h"
@@ -122,10 +123,11 @@ TEST_F(DataFileTest, FailedSaveChangesNothing) {
     QDir(dir.path()).mkdir("afolder");
     for (const QString& path : {dir.filePath("missing/x.dat"), dir.filePath("afolder")}) {
         SCOPED_TRACE(path.toStdString());
-        prompt.shown.clear();
-        EXPECT_FALSE(SaveDataFile(ctx, path));
-        ASSERT_EQ(prompt.shown.size(), 1);
-        EXPECT_EQ(prompt.shown[0].text, "file error.");
+        const DataFileSave saved = SaveDataFile(ctx, path);
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(saved.path, path);
+        EXPECT_FALSE(saved.cause.isEmpty());
+        EXPECT_TRUE(prompt.shown.isEmpty());
         before.expectSame(ctx.doc);
         EXPECT_TRUE(IsDocumentModified(ctx.doc)); // the user will still be asked to save
     }
@@ -178,10 +180,10 @@ TEST_F(DataFileTest, OpenRefusesBadFilesWithoutChangingTheDocument) {
     struct Case {
         const char* what;
         QByteArray bytes;
-        QString message;
+        DataFileOpenStatus status;
     };
-    const QString badVersion = "Unknown version Of DataFile!";
-    const QString badLength = "Fail to start the software. This version does not exist.";
+    const auto badVersion = DataFileOpenStatus::NotDataFile;
+    const auto badLength = DataFileOpenStatus::WrongLength;
     const QByteArray good = fileRecord("V600");
     QByteArray lowerV = good, letter = good;
     lowerV[0] = 'v';
@@ -193,66 +195,50 @@ TEST_F(DataFileTest, OpenRefusesBadFilesWithoutChangingTheDocument) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        prompt.shown.clear();
         const Snapshot before(ctx.doc);
-        EXPECT_FALSE(OpenDataFile(ctx, write("bad.dat", c.bytes)));
-        ASSERT_EQ(prompt.shown.size(), 1);
-        EXPECT_EQ(prompt.shown[0].text, c.message);
-        EXPECT_EQ(prompt.shown[0].buttons, PromptButtons::Ok);
+        const QString path = write("bad.dat", c.bytes);
+        const DataFileOpen opened = OpenDataFile(ctx, path);
+        EXPECT_FALSE(opened);
+        EXPECT_EQ(opened.status, c.status);
+        EXPECT_EQ(opened.path, path);
+        EXPECT_EQ(opened.start, c.bytes.left(4));
+        EXPECT_EQ(opened.size, c.bytes.size());
         before.expectSame(ctx.doc);
     }
+    EXPECT_TRUE(prompt.shown.isEmpty());
     EXPECT_TRUE(launcher.started.isEmpty());
 }
 
-TEST_F(DataFileTest, OpenOfAnUnreadablePathShowsFileError) {
+TEST_F(DataFileTest, OpenOfAnUnreadablePathIsUnreadableWithTheCause) {
     QDir(dir.path()).mkdir("folder.dat");
     for (const QString& path : {dir.filePath("nothing.dat"), dir.filePath("folder.dat")}) {
         SCOPED_TRACE(path.toStdString());
-        prompt.shown.clear();
         const Snapshot before(ctx.doc);
-        EXPECT_FALSE(OpenDataFile(ctx, path));
-        EXPECT_EQ(prompt.texts(), QStringList{"file error."});
+        const DataFileOpen opened = OpenDataFile(ctx, path);
+        EXPECT_EQ(opened.status, DataFileOpenStatus::Unreadable);
+        EXPECT_EQ(opened.path, path);
+        EXPECT_FALSE(opened.cause.isEmpty());
         before.expectSame(ctx.doc);
     }
+    EXPECT_TRUE(prompt.shown.isEmpty());
 }
 
-TEST_F(DataFileTest, IncompatibleVersionAsksAndStartsTheMatchingProgram) {
-    const QString question = "incompatible version. It may cause unknown error.To start the "
-                             "corresponding software version, or not?\r\nDataFile version is "
-                             "V5.00\r\nprogramming software is V6.00";
-    const QString path = write("v500.dat", fileRecord("V500"));
-
-    // No: nothing is started.
-    prompt.answers = {PromptAnswer::No};
-    const Snapshot before(ctx.doc);
-    EXPECT_FALSE(OpenDataFile(ctx, path));
-    ASSERT_EQ(prompt.shown.size(), 1);
-    EXPECT_EQ(prompt.shown[0].text, question);
-    EXPECT_EQ(prompt.shown[0].buttons, PromptButtons::YesNo);
+// A version the table does not let this program open: the open stops before the length and
+// the record, asks nothing and starts nothing; the version is in the result for the question.
+TEST_F(DataFileTest, IncompatibleVersionIsReturnedWithoutAskingOrStarting) {
+    for (const QByteArray version : {"V500", "V700"}) {
+        SCOPED_TRACE(version.toStdString());
+        const Snapshot before(ctx.doc);
+        // One byte short as well: the version is checked before the length.
+        const QString path = write("other.dat", fileRecord(version).chopped(1));
+        const DataFileOpen opened = OpenDataFile(ctx, path);
+        EXPECT_EQ(opened.status, DataFileOpenStatus::OtherVersion);
+        EXPECT_EQ(opened.version(), QString::fromLatin1(version));
+        before.expectSame(ctx.doc);
+    }
+    EXPECT_TRUE(prompt.shown.isEmpty());
     EXPECT_TRUE(launcher.started.isEmpty());
     EXPECT_FALSE(ctx.exitRequested);
-    before.expectSame(ctx.doc);
-
-    // Yes: the version that handles V500 is started and this program is to end.
-    prompt.shown.clear();
-    prompt.answers = {PromptAnswer::Yes};
-    EXPECT_FALSE(OpenDataFile(ctx, path));
-    EXPECT_EQ(prompt.texts(), QStringList{question});
-    EXPECT_EQ(launcher.started, QStringList{dir.path() + "/V510/QM_8300"});
-    EXPECT_TRUE(ctx.exitRequested);
-    before.expectSame(ctx.doc);
-}
-
-TEST_F(DataFileTest, VersionNobodyHandlesKeepsTheProgramRunning) {
-    prompt.answers = {PromptAnswer::Yes};
-    const Snapshot before(ctx.doc);
-    EXPECT_FALSE(OpenDataFile(ctx, write("v700.dat", fileRecord("V700"))));
-    ASSERT_EQ(prompt.shown.size(), 2);
-    EXPECT_TRUE(prompt.shown[0].text.contains("DataFile version is V7.00"));
-    EXPECT_EQ(prompt.shown[1].text, "Fail to start the software. This version does not exist.");
-    EXPECT_TRUE(launcher.started.isEmpty());
-    EXPECT_FALSE(ctx.exitRequested);
-    before.expectSame(ctx.doc);
 }
 
 TEST_F(DataFileTest, OpenOfADamagedFileNeverReachesOutsideTheTable) {

@@ -43,38 +43,44 @@ TEST_F(VersionManagementTest, QuestionTexts) {
 }
 
 TEST_F(VersionManagementTest, StartsTheFirstVersionThatHandlesIt) {
-    EXPECT_TRUE(StartMatchingVersion(ctx, "V500"));
+    const VersionStart start = StartMatchingVersion(ctx, "V500");
+    EXPECT_TRUE(start);
+    EXPECT_EQ(start.status, VersionStartStatus::Started);
+    EXPECT_EQ(start.path, "/opt/kavel/V510/QM_8300");
     EXPECT_EQ(launcher.started, QStringList{"/opt/kavel/V510/QM_8300"});
     EXPECT_TRUE(ctx.exitRequested);
     EXPECT_TRUE(prompt.shown.isEmpty());
 }
 
 TEST_F(VersionManagementTest, NoVersionHandlesIt) {
-    EXPECT_FALSE(StartMatchingVersion(ctx, "V700"));
+    const VersionStart start = StartMatchingVersion(ctx, "V700");
+    EXPECT_EQ(start.status, VersionStartStatus::NoSuchVersion);
+    EXPECT_EQ(start.version, "V700");
+    EXPECT_TRUE(start.path.isEmpty());
+    EXPECT_TRUE(start.cause.isEmpty());
     EXPECT_TRUE(launcher.started.isEmpty());
     EXPECT_FALSE(ctx.exitRequested);
-    ASSERT_EQ(prompt.shown.size(), 1);
-    EXPECT_EQ(prompt.shown[0].text, "Fail to start the software. This version does not exist.");
-    EXPECT_EQ(prompt.shown[0].buttons, PromptButtons::Ok);
 
     ctx.versions = VersionTable{}; // an empty table starts nothing
-    EXPECT_FALSE(StartMatchingVersion(ctx, "V600"));
+    EXPECT_EQ(StartMatchingVersion(ctx, "V600").status, VersionStartStatus::NoSuchVersion);
     EXPECT_TRUE(launcher.started.isEmpty());
+    EXPECT_TRUE(prompt.shown.isEmpty());
 }
 
-TEST_F(VersionManagementTest, AFailedStartIsReportedAndTheProgramGoesOn) {
+TEST_F(VersionManagementTest, AFailedStartIsReturnedAndTheProgramGoesOn) {
     launcher.result = false;
-    EXPECT_FALSE(StartMatchingVersion(ctx, "V500"));
+    const VersionStart refused = StartMatchingVersion(ctx, "V500");
+    EXPECT_EQ(refused.status, VersionStartStatus::NotStarted);
+    EXPECT_EQ(refused.path, "/opt/kavel/V510/QM_8300");
+    EXPECT_TRUE(refused.cause.contains("/opt/kavel/V510/QM_8300"));
     EXPECT_EQ(launcher.started.size(), 1);
     EXPECT_FALSE(ctx.exitRequested);
-    ASSERT_EQ(prompt.shown.size(), 1);
-    EXPECT_EQ(prompt.shown[0].text, "Fail to start the software. This version does not exist.");
-    EXPECT_TRUE(prompt.shown[0].detail.contains("/opt/kavel/V510/QM_8300"));
 
     ctx.launcher = nullptr;
-    EXPECT_FALSE(StartMatchingVersion(ctx, "V500"));
+    const VersionStart noLauncher = StartMatchingVersion(ctx, "V500");
+    EXPECT_EQ(noLauncher.status, VersionStartStatus::NotStarted);
     EXPECT_FALSE(ctx.exitRequested);
-    EXPECT_EQ(prompt.shown.size(), 2);
+    EXPECT_TRUE(prompt.shown.isEmpty());
 }
 
 } // namespace

@@ -2,11 +2,19 @@
 
 namespace qm::test {
 
-PromptAnswer ScriptedPrompt::ask(const QString& text, PromptIcon icon, PromptButtons buttons,
-                                 const QString& detail) {
+void ScriptedPrompt::answerKind(PromptKind kind, PromptAnswer answer) {
+    m_answersByKind.append({kind, answer});
+}
+
+PromptAnswer ScriptedPrompt::ask(PromptKind kind, const QString& text, PromptIcon icon,
+                                 PromptButtons buttons, const QString& detail) {
+    const PromptRecord question{kind, text, icon, buttons, detail};
     if (whileAsking)
-        whileAsking(text);
-    shown.append({text, icon, buttons, detail});
+        whileAsking(question);
+    shown.append(question);
+    for (const auto& [answeredKind, answer] : m_answersByKind)
+        if (answeredKind == kind)
+            return answer;
     if (!answers.isEmpty())
         return answers.takeFirst();
     switch (buttons) {
@@ -35,6 +43,20 @@ QStringList ScriptedPrompt::texts() const {
     for (const auto& r : shown)
         out << r.text;
     return out;
+}
+
+QList<PromptKind> ScriptedPrompt::kinds() const {
+    QList<PromptKind> out;
+    for (const auto& r : shown)
+        out << r.kind;
+    return out;
+}
+
+const PromptRecord* ScriptedPrompt::find(PromptKind kind) const {
+    for (const auto& r : shown)
+        if (r.kind == kind)
+            return &r;
+    return nullptr;
 }
 
 } // namespace qm::test

@@ -32,7 +32,8 @@ constexpr int kGroupAEmergencyChannel = 7;
 class BuildPrompt : public Prompt {
 public:
     QStringList shown;
-    PromptAnswer ask(const QString& text, PromptIcon, PromptButtons, const QString&) override {
+    PromptAnswer ask(PromptKind, const QString& text, PromptIcon, PromptButtons,
+                     const QString&) override {
         shown << text;
         return PromptAnswer::Cancel;
     }
@@ -42,8 +43,12 @@ public:
 
 bool save(AppContext& ctx, BuildPrompt& prompt, const QString& path, QString& error) {
     ctx.doc.document.channels.CurrentGroup = 0;
-    if (!prompt.shown.isEmpty() || !SaveDataFile(ctx, path)) {
+    if (!prompt.shown.isEmpty()) {
         error = QStringLiteral("%1: %2").arg(path, prompt.shown.join(QLatin1String("; ")));
+        return false;
+    }
+    if (const DataFileSave saved = SaveDataFile(ctx, path); !saved) {
+        error = QStringLiteral("%1: %2").arg(path, saved.cause);
         return false;
     }
     return true;

@@ -94,13 +94,14 @@ void frmMain::channelRowCommand(RowCommand command) {
             QStringList lines;
             for (const ChannelTextError& error : read.errors)
                 lines << error.text(lang);
-            ctx.prompt.ask(text(TextId::RowsPasteRefused, lang), PromptIcon::Warning,
-                           PromptButtons::Ok, lines.join(QLatin1Char('\n')));
+            ctx.prompt.ask(TextId::RowsPasteRefused, text(TextId::RowsPasteRefused, lang),
+                           PromptIcon::Warning, PromptButtons::Ok, lines.join(QLatin1Char('\n')));
             return;
         }
         const RowEdit edit = PasteRows(ctx.doc, group, rows.front(), read.rows);
         if (edit.refused()) {
-            ctx.prompt.ask(edit.refusalText(lang), PromptIcon::Warning, PromptButtons::Ok);
+            ctx.prompt.ask(edit.refusal.front().id, edit.refusalText(lang), PromptIcon::Warning,
+                           PromptButtons::Ok);
             return;
         }
         if (edit.changed)
@@ -114,7 +115,8 @@ void frmMain::channelRowCommand(RowCommand command) {
         command == RowCommand::Cut ? CopyRows(ctx.doc, group, rows) : std::vector<ChannelRow>();
     const RowEdit edit = runRowCommand(command, group, rows);
     if (edit.refused()) {
-        ctx.prompt.ask(edit.refusalText(lang), PromptIcon::Warning, PromptButtons::Ok);
+        ctx.prompt.ask(edit.refusal.front().id, edit.refusalText(lang), PromptIcon::Warning,
+                       PromptButtons::Ok);
         return;
     }
     if (!cut.empty() && edit.changed)

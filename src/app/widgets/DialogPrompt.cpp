@@ -20,11 +20,11 @@ int DialogPrompt::language() const {
     return m_language ? m_language() : kEnglish;
 }
 
-PromptAnswer DialogPrompt::ask(const QString& text, PromptIcon icon, PromptButtons buttons,
-                               const QString& detail) {
+PromptAnswer DialogPrompt::ask(PromptKind kind, const QString& text, PromptIcon icon,
+                               PromptButtons buttons, const QString& detail) {
     // The box's own "Show Details..." button speaks the interface language too.
     ToolkitLanguage toolkit(detail.isEmpty() ? kEnglish : language());
-    return MessageBoxPrompt::ask(text, icon, buttons, detail);
+    return MessageBoxPrompt::ask(kind, text, icon, buttons, detail);
 }
 
 QString QtFileFilter(const QString& filter) {

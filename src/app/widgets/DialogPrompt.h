@@ -17,7 +17,7 @@ public:
     // (the details button too) and the toolkit's file dialogs follow it.
     void setLanguageSource(std::function<int()> languageId) { m_language = std::move(languageId); }
 
-    PromptAnswer ask(const QString& text, PromptIcon icon, PromptButtons buttons,
+    PromptAnswer ask(PromptKind kind, const QString& text, PromptIcon icon, PromptButtons buttons,
                      const QString& detail = {}) override;
     QString askOpenFile(const QString& filter) override;
     QString askSaveFile(const QString& proposedPath, const QString& filter) override;

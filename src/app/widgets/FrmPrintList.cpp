@@ -254,8 +254,8 @@ bool FrmPrintList::printReport(const Report& report, QPrinter& printer) {
             pdf.isEmpty() ? SaveResult{false, QStringLiteral("the report could not be drawn")}
                           : SaveFileSafely(path, pdf);
         if (!saved) {
-            ctx.prompt.ask(ctx.text(TextId::MsgFileError), PromptIcon::Critical, PromptButtons::Ok,
-                           QStringLiteral("%1: %2").arg(path, saved.cause));
+            ctx.ask(TextId::MsgFileError, PromptIcon::Critical, PromptButtons::Ok,
+                    QStringLiteral("%1: %2").arg(path, saved.cause));
             return false;
         }
         return true;

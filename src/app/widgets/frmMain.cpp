@@ -489,8 +489,7 @@ void frmMain::storeWriteSafety() {
     safety.verifyAfter = m_menus.action(QStringLiteral("mnuVerifyAfterWrite"))->isChecked();
     QString error;
     if (!SaveWriteSafety(ctx, safety, &error)) {
-        ctx.prompt.ask(ctx.text(TextId::MsgFileError), PromptIcon::Critical, PromptButtons::Ok,
-                       error);
+        ctx.ask(TextId::MsgFileError, PromptIcon::Critical, PromptButtons::Ok, error);
         showWriteSafety(); // the ticks say what the next write will do
     }
 }

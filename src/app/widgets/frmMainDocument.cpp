@@ -4,6 +4,7 @@
 #include "app/widgets/frmMain.h"
 
 #include "app/Backups.h"
+#include "app/DataFileMessages.h"
 #include "app/DocumentCompare.h"
 #include "app/widgets/FrmCompare.h"
 #include "common/SafeSave.h"
@@ -109,7 +110,7 @@ void frmMain::mnuFileNew_Click() {
 }
 
 bool frmMain::saveWithoutDialog() {
-    bool saved = SaveDataFile(ctx, ctx.doc.currentFilePath);
+    bool saved = SaveDataFileAndTell(ctx, ctx.doc.currentFilePath);
     if (saved)
         noteRecentFile(ctx.doc.currentFilePath);
     showTitle();
@@ -147,7 +148,7 @@ void frmMain::openDataFile(const QString& path) {
         // A backup image becomes the document as a read makes it: "new.dat", no file.
         opened = OpenImageFile(ctx, path);
     } else {
-        opened = OpenDataFile(ctx, path);
+        opened = OpenDataFileAndTell(ctx, path);
         endIfRequested();
         if (opened) {
             ctx.doc.currentFilePath = path;
@@ -172,7 +173,8 @@ void frmMain::mnuFileSave_Click() {
     }
     QString question = QLatin1Char('"') + ctx.doc.currentFilePath + QLatin1Char('"') +
                        ctx.text(TextId::MsgOverwrite);
-    if (ctx.prompt.ask(question, PromptIcon::Question, PromptButtons::OkCancel) == PromptAnswer::Ok)
+    if (ctx.prompt.ask(TextId::MsgOverwrite, question, PromptIcon::Question,
+                       PromptButtons::OkCancel) == PromptAnswer::Ok)
         saveWithoutDialog();
 }
 
@@ -183,7 +185,7 @@ void frmMain::mnuFileSaveAs_Click() {
         return;
     // The chosen name becomes the document's only once the file is written: after a failed
     // save the title and a later Save still name the previous file.
-    if (SaveDataFile(ctx, path))
+    if (SaveDataFileAndTell(ctx, path))
         noteRecentFile(path);
     showTitle();
 }
@@ -204,9 +206,9 @@ QString CsvFilter(const AppContext& ctx) {
 void frmMain::exportChannelsCommand() {
     validateChildWindows();
     const int group = shownGroup();
-    const PromptAnswer which =
-        ctx.prompt.ask(ctx.text(TextId::AskExportGroup).arg(GroupLetter(group)),
-                       PromptIcon::Question, PromptButtons::YesNoCancel);
+    const PromptAnswer which = ctx.prompt.ask(
+        TextId::AskExportGroup, ctx.text(TextId::AskExportGroup).arg(GroupLetter(group)),
+        PromptIcon::Question, PromptButtons::YesNoCancel);
     if (which != PromptAnswer::Yes && which != PromptAnswer::No)
         return;
     const QFileInfo document(ctx.doc.currentFilePath);
@@ -218,8 +220,7 @@ void frmMain::exportChannelsCommand() {
         which == PromptAnswer::Yes ? std::optional<int>(group) : std::nullopt;
     const SaveResult saved = SaveFileSafely(path, ExportChannelsCsv(ctx.doc, only).toUtf8());
     if (!saved)
-        ctx.prompt.ask(ctx.text(TextId::MsgExportFailed), PromptIcon::Critical, PromptButtons::Ok,
-                       saved.cause);
+        ctx.ask(TextId::MsgExportFailed, PromptIcon::Critical, PromptButtons::Ok, saved.cause);
 }
 
 void frmMain::importChannelsCommand() {
@@ -229,15 +230,15 @@ void frmMain::importChannelsCommand() {
         return;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        ctx.prompt.ask(ctx.text(TextId::MsgImportUnreadable), PromptIcon::Warning,
-                       PromptButtons::Ok, file.errorString());
+        ctx.ask(TextId::MsgImportUnreadable, PromptIcon::Warning, PromptButtons::Ok,
+                file.errorString());
         return;
     }
     const QString text = QString::fromUtf8(file.readAll());
     const int group = shownGroup();
-    const PromptAnswer which =
-        ctx.prompt.ask(ctx.text(TextId::AskImportGroup).arg(GroupLetter(group)),
-                       PromptIcon::Question, PromptButtons::YesNoCancel);
+    const PromptAnswer which = ctx.prompt.ask(
+        TextId::AskImportGroup, ctx.text(TextId::AskImportGroup).arg(GroupLetter(group)),
+        PromptIcon::Question, PromptButtons::YesNoCancel);
     if (which != PromptAnswer::Yes && which != PromptAnswer::No)
         return;
     const std::optional<int> target =
@@ -247,8 +248,8 @@ void frmMain::importChannelsCommand() {
         QStringList lines;
         for (const ChannelTextError& error : result.errors)
             lines << error.text(ctx.languageId);
-        ctx.prompt.ask(ctx.text(TextId::RowsImportRefused), PromptIcon::Warning, PromptButtons::Ok,
-                       lines.join(QLatin1Char('\n')));
+        ctx.ask(TextId::RowsImportRefused, PromptIcon::Warning, PromptButtons::Ok,
+                lines.join(QLatin1Char('\n')));
         return;
     }
     if (!result.edit.changed)

@@ -67,8 +67,7 @@ void frmMain::noteRecentFile(const QString& path) {
 void frmMain::sayRecentFilesNotStored() {
     const QString cause = m_recent.unsaidError();
     if (!cause.isEmpty())
-        ctx.prompt.ask(ctx.text(TextId::MsgRecentNotStored), PromptIcon::Warning, PromptButtons::Ok,
-                       cause);
+        ctx.ask(TextId::MsgRecentNotStored, PromptIcon::Warning, PromptButtons::Ok, cause);
 }
 
 void frmMain::openRecentFile(int index) {
@@ -79,8 +78,9 @@ void frmMain::openRecentFile(int index) {
     // and the save question stay as they are.
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        ctx.prompt.ask(ctx.text(TextId::MsgRecentFileGone).arg(path), PromptIcon::Warning,
-                       PromptButtons::Ok, QFileInfo::exists(path) ? file.errorString() : QString());
+        ctx.prompt.ask(TextId::MsgRecentFileGone, ctx.text(TextId::MsgRecentFileGone).arg(path),
+                       PromptIcon::Warning, PromptButtons::Ok,
+                       QFileInfo::exists(path) ? file.errorString() : QString());
         m_recent.remove(path);
         showRecentFiles();
         sayRecentFilesNotStored();

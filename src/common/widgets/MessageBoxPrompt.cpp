@@ -73,8 +73,8 @@ QWidget* MessageBoxPrompt::parentWindow() const {
     return m_parent;
 }
 
-PromptAnswer MessageBoxPrompt::ask(const QString& text, PromptIcon icon, PromptButtons buttons,
-                                   const QString& detail) {
+PromptAnswer MessageBoxPrompt::ask(PromptKind, const QString& text, PromptIcon icon,
+                                   PromptButtons buttons, const QString& detail) {
     QMessageBox box(boxIcon(icon), m_title, text, boxButtons(buttons), parentWindow());
     if (!detail.isEmpty())
         box.setDetailedText(detail);

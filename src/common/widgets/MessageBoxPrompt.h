@@ -35,7 +35,7 @@ public:
         m_captions = std::move(captions);
     }
 
-    PromptAnswer ask(const QString& text, PromptIcon icon, PromptButtons buttons,
+    PromptAnswer ask(PromptKind kind, const QString& text, PromptIcon icon, PromptButtons buttons,
                      const QString& detail = {}) override;
     QString askOpenFile(const QString&) override { return {}; }
     QString askSaveFile(const QString&, const QString&) override { return {}; }

@@ -311,10 +311,11 @@ void FrmMain::Form_Load() {
         selectPort(m_toolPort);
         SaveToolPort(m_settings.settingsFile, m_toolPort);
     } else {
-        m_prompt.ask(toolText(ToolText::NoComPort), PromptIcon::Warning, PromptButtons::Ok);
+        m_prompt.ask(promptKind(ToolText::NoComPort), toolText(ToolText::NoComPort),
+                     PromptIcon::Warning, PromptButtons::Ok);
     }
-    for (const QString& problem : m_settings.problems)
-        m_prompt.ask(problem, PromptIcon::Warning, PromptButtons::Ok);
+    for (const ToolProblem& problem : m_settings.problems)
+        m_prompt.ask(promptKind(problem.id), problem.text, PromptIcon::Warning, PromptButtons::Ok);
 
     ShowByData();
     ReShowComPortTimer->start();
@@ -416,7 +417,8 @@ bool FrmMain::havePort() {
     fillPortList(entries);
     m_toolPort = entries.isEmpty() ? 0 : entries.first().number;
     selectPort(m_toolPort);
-    m_prompt.ask(toolText(ToolText::NoComPort), PromptIcon::Warning, PromptButtons::Ok);
+    m_prompt.ask(promptKind(ToolText::NoComPort), toolText(ToolText::NoComPort),
+                 PromptIcon::Warning, PromptButtons::Ok);
     return false;
 }
 
@@ -444,7 +446,8 @@ void FrmMain::Command4_Click() {
     bool ok = false;
     const int count = Text2[0]->text().trimmed().toInt(&ok);
     if (!ok || count < 1) {
-        m_prompt.ask(toolText(ToolText::BadRadioCount), PromptIcon::Warning, PromptButtons::Ok);
+        m_prompt.ask(promptKind(ToolText::BadRadioCount), toolText(ToolText::BadRadioCount),
+                     PromptIcon::Warning, PromptButtons::Ok);
         return;
     }
     m_link.StartGroupWrite(m_toolPort, count);

@@ -43,8 +43,8 @@ TEST(DialogPrompt, DetailsButtonFollowsTheInterfaceLanguage) {
         DialogPrompt prompt;
         prompt.setLanguageSource([&] { return c.language; });
         const QStringList buttons = buttonsOfNextBox([&] {
-            prompt.ask(QStringLiteral("text"), PromptIcon::Warning, PromptButtons::Ok,
-                       QStringLiteral("the cause"));
+            prompt.ask(TextId::MsgFileError, QStringLiteral("text"), PromptIcon::Warning,
+                       PromptButtons::Ok, QStringLiteral("the cause"));
         });
         EXPECT_TRUE(buttons.contains(QString::fromUtf8(c.details)))
             << buttons.join('|').toStdString();
@@ -101,8 +101,8 @@ TEST(DialogPrompt, FirstBoxAfterAFileDialogKeepsTheInterfaceLanguage) {
         else
             prompt.askOpenFile(QStringLiteral("Data File (*.dat)|*.dat"));
         const QStringList buttons = buttonsOfNextBox([&] {
-            prompt.ask(QStringLiteral("text"), PromptIcon::Question, c.buttons,
-                       QString::fromUtf8(c.detail));
+            prompt.ask(TextId::MsgSaveChanges, QStringLiteral("text"), PromptIcon::Question,
+                       c.buttons, QString::fromUtf8(c.detail));
         });
         for (const QString& caption : c.expected)
             EXPECT_TRUE(buttons.contains(caption)) << buttons.join('|').toStdString();

@@ -3,6 +3,7 @@
 // port list.
 #include "../ToolTestSupport.h"
 #include "common/IniFile.h"
+#include "infotool/ToolTexts.h"
 #include "infotool/widgets/FrmMain.h"
 #include "infotool/widgets/ToolFieldRules.h"
 #include "support/QStringPrinter.h"
@@ -121,6 +122,8 @@ TEST_F(FrmMainTest, ReadShowsTheRadioAndWriteTakesTheEdits) {
     click("Command1");
     ASSERT_TRUE(waitForMessage());
     EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("Read Complete!")});
+    EXPECT_EQ(prompt.kinds(),
+              QList<PromptKind>{infotool::promptKind(infotool::ToolText::ReadComplete)});
     EXPECT_EQ(text1(1)->text(), QStringLiteral("2023112000000005"));
     EXPECT_EQ(text1(5)->text(), QStringLiteral("V6.12"));
     EXPECT_EQ(child<QPlainTextEdit>("Text1_4")->toPlainText(),
