@@ -85,7 +85,9 @@ set(QM_PCH_widgets
     ${QM_PCH_core} <QAction> <QApplication> <QComboBox> <QDialog> <QGridLayout> <QHBoxLayout>
     <QKeyEvent> <QLabel> <QLineEdit> <QMenu> <QMouseEvent> <QPushButton> <QVBoxLayout>
     <QWidget>)
-set(QM_PCH_test ${QM_PCH_core} <QProcess> <QTemporaryDir> <QTest> <gtest/gtest.h>)
+# Not <QTest> in the test kind: it reads QT_GUI_LIB, which a window-free test program that
+# links QtGui (through the report) defines and the holder does not.
+set(QM_PCH_test ${QM_PCH_core} <QProcess> <QTemporaryDir> <gtest/gtest.h>)
 set(QM_PCH_test_gui ${QM_PCH_widgets} <QProcess> <QTemporaryDir> <QTest> <gtest/gtest.h>)
 set(QM_PCH_HOLDER_core qm_common)
 set(QM_PCH_HOLDER_widgets qm_common_widgets)
