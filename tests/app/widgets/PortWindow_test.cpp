@@ -45,12 +45,15 @@ private:
 
 class PortWindowTest : public MainWindowFixture {
 protected:
-    // Ports COM1 and COM4 present, the stored port as given.
+    // Ports COM1 and COM4 present, the stored port as given. COM4 is reached through a link
+    // of the test's own, so that removing the link makes it vanish: a closed pseudo-terminal's
+    // number may at once be taken by another test's.
     void startWithPorts(int storedPort) {
         startProgram();
         ASSERT_FALSE(com1.device().isEmpty());
         ASSERT_TRUE(RegisterSerialDevice(ctx.paths.settingsFile, 1, com1.device()));
-        ASSERT_TRUE(RegisterSerialDevice(ctx.paths.settingsFile, 4, com4.device()));
+        ASSERT_TRUE(QFile::link(com4.device(), com4Link()));
+        ASSERT_TRUE(RegisterSerialDevice(ctx.paths.settingsFile, 4, com4Link()));
         ctx.link.comPort = storedPort;
     }
     static QString selected(QWidget* window) {
@@ -60,6 +63,8 @@ protected:
         QTest::mouseClick(window->findChild<QPushButton*>(QString::fromLatin1(button)),
                           Qt::LeftButton);
     }
+
+    QString com4Link() const { return install.scratch(QStringLiteral("ttyCOM4")); }
 
     PseudoTerminal com1;
     PseudoTerminal com4;
@@ -120,7 +125,7 @@ TEST_F(PortWindowTest, AVanishingPortLeavesTheListAndTheSelectionMovesToTheFirst
     FrmComSet portWindow(ctx, window.get(), PortScan::SettingsOnly);
     portWindow.show();
     ASSERT_EQ(selected(&portWindow), QStringLiteral("COM4"));
-    com4.close();
+    ASSERT_TRUE(QFile::remove(com4Link()));
     // The window's refresh comes round.
     ASSERT_TRUE(FireTimer(portWindow.findChild<QTimer*>(QStringLiteral("ReShowComPortTimer"))));
     EXPECT_EQ(Combo1Items(&portWindow), QStringList{QStringLiteral("COM1")});
