@@ -42,9 +42,10 @@ ChannelCellEdit CheckChannelCell(const DocumentState& state, int channelNo, int 
         const FrequencyCheck check = NormalizeFrequency(state, typed, column == kColumnTxFreq);
         edit.value = check.displayText();
         edit.outOfRange = check.outOfRange();
+        edit.refused = edit.outOfRange;
     }
     const int position = FindChannelPosition(table, group, channelNo);
-    if (position > 0 && column == kColumnTxFreq && edit.value.isEmpty()) {
+    if (position > 0 && column == kColumnTxFreq && edit.value.isEmpty() && !edit.refused) {
         const StoredDisplay rx = StoredToDisplay(state, RecordAt(table, group, position).RxFreq);
         edit.value = rx.text;
         edit.notNumeric = rx.notNumeric;
@@ -56,7 +57,7 @@ void ApplyChannelCell(AppContext& ctx, const ChannelCellEdit& edit) {
     ChannelTable& table = ctx.doc.document.channels;
     const int channelNo = edit.channelNo;
     const int column = edit.column;
-    if (!validCell(table, channelNo, column))
+    if (edit.refused || !validCell(table, channelNo, column))
         return;
     const int group = table.CurrentGroup;
     const QString& v = edit.value;

@@ -33,24 +33,27 @@ struct ChannelCellEdit {
     int channelNo = 0;
     int column = 0;
     QString value; // what is stored: a display text, or the list position "0" / "1"
-    // The typed frequency lay outside the band or was no number; value is the correction.
+    // The typed frequency lay outside the band or was no number.
     bool outOfRange = false;
+    // The typed frequency is refused: the channel keeps the values it has (a typo never
+    // removes a channel or puts a value there that the user did not type).
+    bool refused = false;
     // An empty transmit frequency took the receive frequency, whose stored text is not a
     // number (a damaged file): value is the band's lower limit.
     bool notNumeric = false;
 };
 
 // The typing rules over one cell: column 1 or 2 with the typed frequency text, columns 3..9
-// with the list position "0" or "1". A frequency outside the band is corrected, never
-// refused: a receive frequency becomes empty, a transmit frequency the nearer limit (the
-// lower one for a text that is no number); inside the band it is cut to a 10 Hz step. An
-// empty transmit frequency of an existing channel means its receive frequency.
+// with the list position "0" or "1". A typed frequency outside the band, or one that is no
+// number, is refused and stored nowhere; inside the band it is cut to a 10 Hz step. Only an
+// empty receive frequency removes a channel. An empty transmit frequency of an existing
+// channel means its receive frequency.
 ChannelCellEdit CheckChannelCell(const DocumentState& state, int channelNo, int column,
                                  const QString& typed);
-// The one entry of every channel edit: stores a checked cell into the current group. A
-// receive frequency in an empty row creates the channel; an empty one removes the channel
-// unless it is the group's only one. The window that called shows the row (and, when a
-// channel came or went, the emergency lists) again.
+// The one entry of every channel edit: stores a checked cell into the current group (a
+// refused one changes nothing). A receive frequency in an empty row creates the channel; an empty
+// one removes the channel unless it is the group's only one. The window that called shows the row
+// (and, when a channel came or went, the emergency lists) again.
 void ApplyChannelCell(AppContext& ctx, const ChannelCellEdit& edit);
 // CheckChannelCell, then ApplyChannelCell; returns the checked edit with what is to be told.
 ChannelCellEdit ApplyChannelCell(AppContext& ctx, int channelNo, int column, const QString& typed);

@@ -96,12 +96,20 @@ TEST_F(ChannelStoreTest, ApplyChannelCell) {
          2,
          false},
         {"the group's only channel is never removed", {kCh7}, 7, 1, "", {kCh7}, 6, false},
-        {"out-of-range receive entry removes the channel",
+        {"out-of-range receive entry leaves the channel as it was",
          {kCh3, kCh7},
          3,
          1,
          "27.5",
-         {kCh7},
+         {kCh3, kCh7},
+         6,
+         true},
+        {"receive entry that is no number leaves the emergency channel as it was",
+         {kCh3, kCh7},
+         7,
+         1,
+         "29.95x",
+         {kCh3, kCh7},
          6,
          true},
         {"out-of-range receive entry on an empty row creates nothing",
@@ -128,22 +136,8 @@ TEST_F(ChannelStoreTest, ApplyChannelCell) {
          {{7, "28500000", "28500000", 0, 1, 0, 1, 0, 1, 0}},
          6,
          false},
-        {"transmit above the band is clamped",
-         {kCh3},
-         3,
-         2,
-         "30",
-         {{3, "28015000", "29700000"}},
-         2,
-         true},
-        {"transmit that is no number gets the lower limit",
-         {kCh3},
-         3,
-         2,
-         "abc",
-         {{3, "28015000", "28000000"}},
-         2,
-         true},
+        {"transmit above the band keeps the old value", {kCh3}, 3, 2, "30", {kCh3}, 2, true},
+        {"transmit that is no number keeps the old value", {kCh3}, 3, 2, "abc", {kCh3}, 2, true},
         {"switch column stores the list position",
          {kCh3},
          3,
@@ -177,6 +171,7 @@ TEST_F(ChannelStoreTest, ApplyChannelCell) {
         EXPECT_EQ(groupOf(table, 0), c.after);
         EXPECT_EQ(ctx.doc.document.options().emergencyChannel(0), c.emergencyAfter);
         EXPECT_EQ(edit.outOfRange, c.outOfRange);
+        EXPECT_EQ(edit.refused, c.outOfRange); // a value to warn of is never stored
         EXPECT_FALSE(edit.notNumeric);
         EXPECT_TRUE(prompt.shown.isEmpty()); // the window that typed it tells it
     }
@@ -202,12 +197,12 @@ TEST_F(ChannelStoreTest, WideBand) {
 TEST_F(ChannelStoreTest, CheckingACellLeavesTheDocumentAsItWas) {
     setGroup(table, 0, {kCh3, kCh7});
     const ChannelTable before = table;
-    const ChannelCellEdit edit = CheckChannelCell(ctx.doc, 3, kColumnTxFreq, "30");
+    const ChannelCellEdit edit = CheckChannelCell(ctx.doc, 3, kColumnTxFreq, "28.1234567");
     EXPECT_EQ(table, before);
-    EXPECT_TRUE(edit.outOfRange);
-    EXPECT_EQ(edit.value, "29.700000");
+    EXPECT_FALSE(edit.refused);
+    EXPECT_EQ(edit.value, "28.123450");
     ApplyChannelCell(ctx, edit);
-    EXPECT_EQ(groupOf(table, 0), (std::vector<Ch>{{3, "28015000", "29700000"}, kCh7}));
+    EXPECT_EQ(groupOf(table, 0), (std::vector<Ch>{{3, "28015000", "28123450"}, kCh7}));
 }
 
 TEST_F(ChannelStoreTest, AnEmptyTransmitFrequencyTakesADamagedReceiveFrequencyAsTheLowerLimit) {

@@ -214,6 +214,12 @@ void frmCommChInfo::commitListEditor(int column) {
 }
 
 void frmCommChInfo::applyCell(const ChannelCellEdit& edit) {
+    // A refused value leaves the document, and so the undo history, as it was: the cell shows
+    // the channel's values again.
+    if (edit.refused) {
+        reShowGrid(edit.channelNo);
+        return;
+    }
     const auto counts = ctx.doc.document.channels.ChannelCount;
     ApplyChannelCell(ctx, edit);
     // A channel made or removed changes the choices of the emergency lists.

@@ -205,6 +205,25 @@ INSTANTIATE_TEST_SUITE_P(Commands, CommandCommitTest,
                                     (std::get<1>(info.param) == Editor::List ? "_List" : "_Text");
                          });
 
+TEST_F(OpenEditorTest, ATypoOverAChannelKeepsTheChannelInTheSavedFile) {
+    startProgram();
+    const ChannelRecord before = ctx.doc.document.channels.records[0][0];
+    const int countBefore = ctx.doc.document.channels.ChannelCount[0];
+    ASSERT_EQ(before.ChannelNo, 1);
+    clickCell(1, 1);
+    text1()->selectAll();
+    QTest::keyClicks(text1(), QStringLiteral("29.95"));
+    const QString path = install.scratch(QStringLiteral("typo.dat"));
+    prompt.saveFiles << path;
+    clickMenu("mnuFile", "mnuFileSaveAs");
+
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("Frequency is out of range.")});
+    const auto saved = ParseDocument(ReadWholeFile(path));
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->channels.ChannelCount[0], countBefore);
+    EXPECT_EQ(saved->channels.records[0][0], before);
+}
+
 TEST_F(OpenEditorTest, FrequencyTheRulesRefuseIsToldAndNotSaved) {
     startProgram();
     clickCell(3, 1);

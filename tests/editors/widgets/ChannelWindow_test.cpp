@@ -235,7 +235,7 @@ TEST_F(ChannelWindowTest, ClearingTheTransmitFrequencyCopiesTheReceiveFrequency)
     EXPECT_EQ(table().records[0][0].TxFreq, table().records[0][0].RxFreq);
 }
 
-TEST_F(ChannelWindowTest, FrequenciesOutsideTheBandAreWarnedAndCorrected) {
+TEST_F(ChannelWindowTest, FrequenciesOutsideTheBandAreWarnedAndRefused) {
     struct Case {
         int row;
         int column;
@@ -248,13 +248,16 @@ TEST_F(ChannelWindowTest, FrequenciesOutsideTheBandAreWarnedAndCorrected) {
     open();
     const Case cases[] = {
         {5, 1, "27.5", "", 2, true},                 // a new channel is not created
-        {1, 2, "30", "29.700000", 2, true},          // transmit clamped to the upper limit
-        {1, 2, "27", "28.000000", 2, true},          // and to the lower limit
-        {2, 1, "31", "", 1, true},                   // an existing channel is removed
-        {1, 1, "29.7", "29.700000", 1, false},       // the upper limit is inside the band
-        {1, 1, "28.0123456", "28.012340", 1, false}, // cut to a 10 Hz step
+        {1, 2, "30", "28.015000", 2, true},          // transmit above the band: the old value
+        {1, 2, "27", "28.015000", 2, true},          // and below it
+        {1, 2, "2a", "28.015000", 2, true},          // a typo in the transmit frequency
+        {2, 1, "31", "28.020000", 2, true},          // an existing channel stays as it was
+        {2, 1, "29.95x", "28.020000", 2, true},      // also for a typo
+        {1, 1, "29.7", "29.700000", 2, false},       // the upper limit is inside the band
+        {1, 1, "28.0123456", "28.012340", 2, false}, // cut to a 10 Hz step
     };
     for (const Case& c : cases) {
+        const ChannelTable before = table();
         SCOPED_TRACE(c.typed.toStdString());
         prompt.shown.clear();
         clickCell(c.row, c.column);
@@ -264,6 +267,8 @@ TEST_F(ChannelWindowTest, FrequenciesOutsideTheBandAreWarnedAndCorrected) {
         EXPECT_EQ(cell(c.row, c.column), c.shown);
         EXPECT_EQ(count(0), c.countAfter);
         if (c.warned) {
+            // A refused value changes nothing, so there is no step to undo either.
+            EXPECT_EQ(table(), before);
             ASSERT_EQ(prompt.shown.size(), 1);
             EXPECT_EQ(prompt.lastText(), "Frequency is out of range.");
             EXPECT_EQ(prompt.shown.last().icon, PromptIcon::Warning);
@@ -271,6 +276,8 @@ TEST_F(ChannelWindowTest, FrequenciesOutsideTheBandAreWarnedAndCorrected) {
             EXPECT_TRUE(prompt.shown.isEmpty());
         }
     }
+    EXPECT_EQ(table().records[0][1].RxFreq, FixedText<8>::fromBytes("28020000"));
+    EXPECT_EQ(table().records[0][0].TxFreq, FixedText<8>::fromBytes("28015000"));
 }
 
 TEST_F(ChannelWindowTest, TheWarningIsInTheInterfaceLanguage) {
@@ -282,8 +289,8 @@ TEST_F(ChannelWindowTest, TheWarningIsInTheInterfaceLanguage) {
     pressEnter(text1());
     ASSERT_EQ(prompt.shown.size(), 1);
     EXPECT_EQ(prompt.lastText(), QString::fromUtf8("频率超出范围。"));
-    EXPECT_EQ(cell(1, 2), "28.000000");
-    EXPECT_EQ(table().records[0][0].TxFreq.text(), "28000000");
+    EXPECT_EQ(cell(1, 2), "28.015000");
+    EXPECT_EQ(table().records[0][0].TxFreq.text(), "28015000");
 }
 
 TEST_F(ChannelWindowTest, ADamagedStoredFrequencyIsToldAndShownAsTheLowerLimit) {
