@@ -8,11 +8,11 @@ void DocumentHistory::reset() {
 }
 
 void DocumentHistory::record(const TextMessage& name, const RadioDocument& before,
-                             const RadioDocument& after) {
+                             const RadioDocument& after, EditPlace place) {
     if (before == after)
         return;
     m_changes.resize(m_next);
-    m_changes.push_back({name, before, after});
+    m_changes.push_back({name, before, after, std::move(place)});
     if (m_changes.size() > kDepth)
         m_changes.erase(m_changes.begin());
     m_next = m_changes.size();
@@ -24,6 +24,14 @@ TextMessage DocumentHistory::undoName() const {
 
 TextMessage DocumentHistory::redoName() const {
     return canRedo() ? m_changes[m_next].name : TextMessage{};
+}
+
+EditPlace DocumentHistory::undoPlace() const {
+    return canUndo() ? m_changes[m_next - 1].place : EditPlace{};
+}
+
+EditPlace DocumentHistory::redoPlace() const {
+    return canRedo() ? m_changes[m_next].place : EditPlace{};
 }
 
 bool DocumentHistory::undo(RadioDocument& document) {

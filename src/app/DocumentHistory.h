@@ -16,6 +16,15 @@
 
 namespace qm {
 
+// Where a change was made in the channel window: the group and the rows that hold its result,
+// so that undo and redo can show them. group -1: a change of another window.
+struct EditPlace {
+    int group = -1;
+    std::vector<int> rows;
+
+    bool operator==(const EditPlace&) const = default;
+};
+
 class DocumentHistory {
 public:
     // Changes kept at most; the oldest goes first.
@@ -26,13 +35,17 @@ public:
 
     // Records a change that turned before into after. A change that left the document as it
     // was is not recorded. Recording drops whatever could be redone.
-    void record(const TextMessage& name, const RadioDocument& before, const RadioDocument& after);
+    void record(const TextMessage& name, const RadioDocument& before, const RadioDocument& after,
+                EditPlace place = {});
 
     bool canUndo() const { return m_next > 0; }
     bool canRedo() const { return m_next < m_changes.size(); }
     // The name of the change undo or redo would act on; empty when there is none.
     TextMessage undoName() const;
     TextMessage redoName() const;
+    // Where the change undo or redo would act on was made; a default place when there is none.
+    EditPlace undoPlace() const;
+    EditPlace redoPlace() const;
 
     // Puts the document back to what it was before the last change; false when there is
     // nothing to undo (the document is not touched).
@@ -45,6 +58,7 @@ private:
         TextMessage name;
         RadioDocument before;
         RadioDocument after;
+        EditPlace place;
     };
     std::vector<Change> m_changes;
     std::size_t m_next = 0; // changes [0, m_next) are done, the rest undone

@@ -12,8 +12,8 @@ void DocumentSession::reset() {
     changed();
 }
 
-void DocumentSession::recordEdit(const TextMessage& name) {
-    m_history.record(name, m_recorded, m_doc.document);
+void DocumentSession::recordEdit(const TextMessage& name, EditPlace place) {
+    m_history.record(name, m_recorded, m_doc.document, std::move(place));
     m_recorded = m_doc.document;
     changed();
 }

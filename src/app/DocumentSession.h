@@ -8,7 +8,8 @@
 //                      start, nothing to undo
 //   recordEdit(name)   after every change of the user's: recorded against the document as it
 //                      was after the change before, so a change made in several stores (a
-//                      channel typed, its emergency channel moved) is one step
+//                      channel typed, its emergency channel moved) is one step; a change of
+//                      the channel grid carries its group and rows, which undo and redo show
 //   undo() / redo()    put a kept document back whole
 //   modified()         the document differs from the saved copy (IsDocumentModified), so
 //                      undoing back to the saved state makes it unmodified again
@@ -32,7 +33,7 @@ public:
     // A fresh start from the document as it is now: nothing to undo or redo.
     void reset();
     // The user has changed the document: one step, named, unless the document is as it was.
-    void recordEdit(const TextMessage& name);
+    void recordEdit(const TextMessage& name, EditPlace place = {});
     // The program itself has changed the document (a window stored the values it shows as it
     // opened): the next change is measured from here, with no step of its own.
     void takeDocumentAsIs();

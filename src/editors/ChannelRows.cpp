@@ -87,6 +87,7 @@ RowEdit finish(const DocumentState& state, const RadioDocument& before, TextMess
                std::vector<int> rows) {
     RowEdit edit;
     edit.changed = state.document != before;
+    edit.emergencyMoves = EmergencyMovesBetween(before, state.document);
     edit.name = std::move(name);
     std::sort(rows.begin(), rows.end());
     edit.rows = std::move(rows);
@@ -128,7 +129,10 @@ RowEdit renumber(DocumentState& state, int group,
         storeRow(record, row);
     }
     RefreshEmergencyChannels(table, state.document.options());
-    return finish(state, before, std::move(name), std::move(resultRows));
+    RowEdit edit = finish(state, before, std::move(name), std::move(resultRows));
+    // The emergency mark went along with its channel: no emergency channel was removed.
+    edit.emergencyMoves.clear();
+    return edit;
 }
 
 std::array<int, kChannelsPerGroup + 1> identityRows() {
@@ -161,6 +165,34 @@ RowEdit deleteRows(DocumentState& state, int group, const std::vector<int>& rows
 }
 
 } // namespace
+
+TextMessage EmergencyMove::message() const {
+    return Message(TextId::RowsEmergencyMoved,
+                   {GroupLetter(group), QString::number(from), QString::number(to)});
+}
+
+std::vector<EmergencyMove> EmergencyMovesBetween(const RadioDocument& before,
+                                                 const RadioDocument& after) {
+    std::vector<EmergencyMove> moves;
+    for (int g = 0; g < kGroupCount; ++g) {
+        const int from = before.options().emergencyChannel(g) + 1;
+        if (!ValidChannel(from) || FindChannelPosition(before.channels, g, from) == 0 ||
+            FindChannelPosition(after.channels, g, from) > 0)
+            continue;
+        moves.push_back({g, from, after.options().emergencyChannel(g) + 1});
+    }
+    return moves;
+}
+
+void TellEmergencyMoves(AppContext& ctx, const std::vector<EmergencyMove>& moves) {
+    if (moves.empty())
+        return;
+    QStringList lines;
+    for (const EmergencyMove& move : moves)
+        lines << move.message().text(ctx.languageId);
+    ctx.prompt.ask(TextId::RowsEmergencyMoved, lines.join(QLatin1Char('\n')),
+                   PromptIcon::Information, PromptButtons::Ok);
+}
 
 QString RowEdit::refusalText(int languageId) const {
     QStringList lines;
@@ -211,22 +243,13 @@ RowEdit PasteRows(DocumentState& state, int group, int atRow, const std::vector<
     if (rows.empty())
         return refusal(Message(TextId::RowsNothingToPaste));
 
-    std::set<int> numbers;
-    bool known = true;
-    for (const ChannelRow& r : rows) {
-        known = known && ValidChannel(r.channel);
-        numbers.insert(r.channel);
-    }
-    const bool keepDistances = known && numbers.size() == rows.size();
-    const int first = keepDistances ? *numbers.begin() : 0;
-
     std::vector<ChannelRow> placed;
     std::vector<int> targets;
     std::vector<TextMessage> problems;
     for (size_t i = 0; i < rows.size(); ++i) {
         ChannelRow row = rows[i];
         row.group = group;
-        row.channel = keepDistances ? atRow + rows[i].channel - first : atRow + int(i);
+        row.channel = atRow + int(i);
         targets.push_back(row.channel);
         placed.push_back(row);
     }
@@ -248,6 +271,16 @@ RowEdit PasteRows(DocumentState& state, int group, int atRow, const std::vector<
     return finish(state, before,
                   CountMessage(TextId::ChangePasteOne, TextId::ChangePasteMany, int(rows.size())),
                   targets);
+}
+
+int ChannelsUnderPaste(const DocumentState& state, int group, int atRow, int count) {
+    if (!ValidGroup(group))
+        return 0;
+    const auto used = usedRows(state.document.channels, group);
+    int overwritten = 0;
+    for (int r = std::max(atRow, 1); r < atRow + count && r <= kChannelsPerGroup; ++r)
+        overwritten += used[size_t(r)] ? 1 : 0;
+    return overwritten;
 }
 
 RowEdit DeleteRows(DocumentState& state, int group, const std::vector<int>& rows) {

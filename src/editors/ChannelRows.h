@@ -10,7 +10,9 @@
 // counted from the band's lower limit, the switches as the cell lists store them, a channel
 // that is new to its row created as AddChannel creates it (so it keeps the fine offsets its
 // position held), and the emergency channels kept pointing at channels that exist. A channel
-// that moves to another row takes its group's emergency mark with it.
+// that moves to another row takes its group's emergency mark with it; an operation that
+// removes a group's emergency channel names the channel the mark went to (emergencyMoves), so
+// that the windows can say so.
 #include "common/TextMessage.h"
 #include "model/AppContext.h"
 #include "model/ChannelFields.h"
@@ -33,12 +35,26 @@ struct ChannelRow {
     bool operator==(const ChannelRow&) const = default;
 };
 
+// A group's emergency channel that an operation removed, and the channel the emergency mark
+// went to instead (the group's first channel).
+struct EmergencyMove {
+    int group = 0;
+    int from = 0; // the removed channel
+    int to = 0;   // the emergency channel now
+
+    bool operator==(const EmergencyMove&) const = default;
+    // "Channel 5 of group A, the emergency channel, was removed: the emergency channel of
+    // group A is now channel 1."
+    TextMessage message() const;
+};
+
 // The outcome of one row operation.
 struct RowEdit {
     bool changed = false;             // the document differs from before
     std::vector<TextMessage> refusal; // why nothing was done, one line each; empty otherwise
     TextMessage name;                 // the change for the undo history: "Paste 3 channels"
     std::vector<int> rows;            // the rows holding the result, ascending (to select)
+    std::vector<EmergencyMove> emergencyMoves; // emergency channels the change removed
 
     bool refused() const { return !refusal.empty(); }
     QString refusalText(int languageId) const; // the lines joined by "\n"
@@ -56,11 +72,13 @@ std::vector<ChannelRow> GroupRows(const DocumentState& state, int group);
 std::vector<ChannelRow> CopyRows(const DocumentState& state, int group,
                                  const std::vector<int>& rows);
 
-// Writes rows into group from row atRow on, overwriting the channels there. The rows keep
-// their distances (channels 3, 4 and 7 pasted at row 10 land on 10, 11 and 14) when their
-// channel numbers are known and distinct, else they fill consecutive rows. Refused when a
-// row would land beyond row 60 or a frequency lies outside the band.
+// Writes rows into group on consecutive rows from row atRow on, in their order, overwriting
+// the channels there, as a spreadsheet pastes: channels 3, 4 and 7 pasted at row 10 land on
+// rows 10, 11 and 12. Refused when a row would land beyond row 60 or a frequency lies outside
+// the band.
 RowEdit PasteRows(DocumentState& state, int group, int atRow, const std::vector<ChannelRow>& rows);
+// How many channels of group a paste of count rows at row atRow would overwrite.
+int ChannelsUnderPaste(const DocumentState& state, int group, int atRow, int count);
 // Deletes the channels on the given rows of group. Refused when it would leave the group
 // without a channel (typing never deletes a group's last channel either).
 RowEdit DeleteRows(DocumentState& state, int group, const std::vector<int>& rows);
@@ -82,5 +100,13 @@ RowEdit SortGroupByReceive(DocumentState& state, int group);
 // channel number is out of range, a channel is given twice or a frequency lies outside the
 // band.
 RowEdit ReplaceGroups(DocumentState& state, const std::vector<ChannelRow>& rows);
+
+// The emergency channels that were channels of their groups in before and are gone from them
+// in after, with the channel each group's emergency mark points at in after.
+std::vector<EmergencyMove> EmergencyMovesBetween(const RadioDocument& before,
+                                                 const RadioDocument& after);
+// Tells the user, in one message, to which channel each removed emergency channel went;
+// nothing when moves is empty.
+void TellEmergencyMoves(AppContext& ctx, const std::vector<EmergencyMove>& moves);
 
 } // namespace qm

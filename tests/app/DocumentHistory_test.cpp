@@ -202,5 +202,23 @@ TEST_F(DocumentHistoryTest, KeepsTheLatestChangesOnly) {
     EXPECT_FALSE(ctx.doc.document == start);
 }
 
+// Each step keeps where it was made; undo and redo offer the place of the step they act on.
+TEST_F(DocumentHistoryTest, EachStepKeepsItsGroupAndRows) {
+    const RadioDocument start = ctx.doc.document;
+    const RowEdit pasted = PasteRows(ctx.doc, B, 4, {Row(A, 9, 28100000), Row(A, 1, 28200000)});
+    const RadioDocument afterPaste = ctx.doc.document;
+    history.record(pasted.name, start, afterPaste, {B, pasted.rows});
+    SaveOptFeat(ctx.doc.document.options(), 0, 5);
+    history.record(Message(TextId::ChHeaderScan), afterPaste, ctx.doc.document);
+
+    EXPECT_EQ(history.undoPlace(), EditPlace{});
+    ASSERT_TRUE(history.undo(ctx.doc.document));
+    EXPECT_EQ(history.undoPlace(), (EditPlace{B, {4, 5}}));
+    EXPECT_EQ(history.redoPlace(), EditPlace{});
+    ASSERT_TRUE(history.undo(ctx.doc.document));
+    EXPECT_EQ(history.redoPlace(), (EditPlace{B, {4, 5}}));
+    EXPECT_EQ(history.undoPlace(), EditPlace{});
+}
+
 } // namespace
 } // namespace qm

@@ -39,22 +39,22 @@ struct PasteCase {
 TEST(ChannelRowsPaste, WritesFromTheRowOnOrRefusesWhole) {
     const ChannelRow c5 = Row(A, 5, 28500000);
     const PasteCase cases[] = {
-        {"rows keep their distances",
+        {"rows copied apart land on consecutive rows",
          {c5},
          10,
          {Row(B, 3, 28030000), Row(B, 4, 28040000), Row(B, 7, 28070000)},
-         {c5, Row(A, 10, 28030000), Row(A, 11, 28040000), Row(A, 14, 28070000)},
-         {10, 11, 14}},
+         {c5, Row(A, 10, 28030000), Row(A, 11, 28040000), Row(A, 12, 28070000)},
+         {10, 11, 12}},
         {"a pasted channel replaces the channel on its row",
          {c5, Row(A, 6, 28600000)},
          5,
          {Flipped(Row(B, 1, 29000000, 29100000))},
          {Flipped(Row(A, 5, 29000000, 29100000)), Row(A, 6, 28600000)},
          {5}},
-        {"rows without distinct numbers fill consecutive rows",
+        {"rows land in their order, whatever their numbers",
          {c5},
          1,
-         {Row(A, 1, 28010000), Row(B, 1, 28020000)},
+         {Row(A, 9, 28010000), Row(B, 1, 28020000)},
          {Row(A, 1, 28010000), Row(A, 2, 28020000), c5},
          {1, 2}},
         {"frequencies are cut to the 10 Hz step",
@@ -66,7 +66,7 @@ TEST(ChannelRowsPaste, WritesFromTheRowOnOrRefusesWhole) {
         {"a row beyond row 60 refuses the paste",
          {c5},
          59,
-         {Row(B, 1, 28000000), Row(B, 3, 28000000)},
+         {Row(B, 1, 28000000), Row(B, 2, 28000000), Row(B, 3, 28000000)},
          {},
          {}},
         {"a receive frequency outside the band refuses the paste",
@@ -106,7 +106,10 @@ TEST(ChannelRowsPaste, WritesFromTheRowOnOrRefusesWhole) {
 TEST(ChannelRowsPaste, RefusalsSayWhy) {
     DocumentState s = EmptyBand0();
     SetGroup(s, A, {Row(A, 1, 28000000)});
-    EXPECT_EQ(PasteRows(s, A, 58, {Row(B, 1, 28000000), Row(B, 4, 28000000)}).refusalText(kEnglish),
+    EXPECT_EQ(PasteRows(s, A, 58,
+                        {Row(B, 1, 28000000), Row(B, 4, 28000000), Row(B, 5, 28000000),
+                         Row(B, 9, 28000000)})
+                  .refusalText(kEnglish),
               "The channels need rows 58 to 61, but a group ends at row 60. Nothing was pasted.");
     EXPECT_EQ(PasteRows(s, A, 7, {Row(B, 1, 27500000), Row(B, 2, 28000000, 30000000)})
                   .refusalText(kEnglish),
@@ -130,7 +133,8 @@ TEST(ChannelRowsPaste, OverwrittenRecordsKeepTheirPlace) {
     EXPECT_EQ(s.document.channels.records[0][1].RxOffset, 50);
 }
 
-TEST(ChannelRowsPaste, CopyThenPasteIntoAnEmptyGroupGivesTheSameChannels) {
+// The values and the order of the copied channels arrive whole; the rows are consecutive.
+TEST(ChannelRowsPaste, CopyThenPasteIntoAnEmptyGroupGivesTheSameChannelsInOrder) {
     DocumentState s = EmptyBand0();
     std::vector<ChannelRow> channels;
     for (int n : {1, 2, 5, 17, 60})
@@ -142,9 +146,23 @@ TEST(ChannelRowsPaste, CopyThenPasteIntoAnEmptyGroupGivesTheSameChannels) {
         all.push_back(r);
     ASSERT_FALSE(PasteRows(s, B, 1, CopyRows(s, A, all)).refused());
     std::vector<ChannelRow> inB = GroupRows(s, B);
-    for (ChannelRow& r : inB)
-        r.group = A;
+    ASSERT_EQ(inB.size(), channels.size());
+    for (size_t i = 0; i < inB.size(); ++i) {
+        EXPECT_EQ(inB[i].channel, int(i) + 1);
+        inB[i].group = A;
+        inB[i].channel = channels[i].channel;
+    }
     EXPECT_EQ(inB, channels);
+}
+
+TEST(ChannelRowsPaste, CountsTheChannelsItWouldOverwrite) {
+    DocumentState s = EmptyBand0();
+    SetGroup(s, A, {Row(A, 3, 28030000), Row(A, 5, 28050000), Row(A, 60, 28600000)});
+    EXPECT_EQ(ChannelsUnderPaste(s, A, 1, 2), 0);
+    EXPECT_EQ(ChannelsUnderPaste(s, A, 2, 4), 2);
+    EXPECT_EQ(ChannelsUnderPaste(s, A, 5, 1), 1);
+    EXPECT_EQ(ChannelsUnderPaste(s, A, 59, 5), 1); // rows beyond 60 hold nothing
+    EXPECT_EQ(ChannelsUnderPaste(s, B, 1, 60), 0);
 }
 
 struct RowsCase {
@@ -213,6 +231,25 @@ TEST(ChannelRowsDelete, DeletesTheChannelsOfTheRows) {
     EXPECT_EQ(CutRows(s, A, {4}).name.text(kEnglish), "Cut 1 channel");
     EXPECT_EQ(DeleteRows(s, A, {3}).refusalText(kEnglish),
               "A group keeps at least one channel. Nothing was deleted.");
+}
+
+// Only an operation that removes the emergency channel names where the mark went; a move
+// carries the mark with its channel, so nothing is removed.
+TEST(ChannelRowsEmergency, RemovingTheEmergencyChannelNamesItsSuccessor) {
+    DocumentState s = EmptyBand0();
+    SetGroup(s, A, {k9, k3, k4, k5}, 4);
+    SetGroup(s, B, {Row(B, 1, 28000000), Row(B, 2, 28000000)}, 2);
+    EXPECT_TRUE(DeleteRows(s, A, {3}).emergencyMoves.empty());
+    EXPECT_TRUE(MoveRows(s, A, {4}, MoveDirection::Up).emergencyMoves.empty()); // 4 to 3
+    EXPECT_TRUE(MoveRows(s, A, {3}, MoveDirection::Up).emergencyMoves.empty()); // 3 to 2
+    ASSERT_EQ(Emergency(s, A), 2);
+    const RowEdit cut = CutRows(s, A, {2, 5});
+    EXPECT_EQ(cut.emergencyMoves, (std::vector<EmergencyMove>{{A, 2, 9}}));
+    EXPECT_EQ(Emergency(s, A), 9);
+    EXPECT_EQ(cut.emergencyMoves.front().message().text(kEnglish),
+              "Channel 2, the emergency channel of group A, was removed: the emergency channel of "
+              "group A is now channel 9.");
+    EXPECT_EQ(DeleteRows(s, B, {2}).emergencyMoves, (std::vector<EmergencyMove>{{B, 2, 1}}));
 }
 
 TEST(ChannelRowsInsert, MovesTheRunBelowDownToTheFirstGap) {
@@ -300,6 +337,7 @@ TEST(ChannelRowsReplace, ReplacesTheNamedGroupsOnly) {
     EXPECT_EQ(RecordOrder(s, A), (std::vector<int>{3, 4, 1}));
     EXPECT_EQ(s.document.channels.records[0][0].TxOffset, 70);
     EXPECT_EQ(Emergency(s, A), 3); // channel 9 went: the group's first channel
+    EXPECT_EQ(edit.emergencyMoves, (std::vector<EmergencyMove>{{A, 9, 3}}));
     EXPECT_EQ(GroupRows(s, B), (std::vector<ChannelRow>{Row(B, 1, 28000000)}));
     EXPECT_EQ(s.document.MessageLine1, FixedText<32>::withNul("CQ"));
     OptionRecord expected = options;

@@ -98,15 +98,29 @@ void frmMain::channelRowCommand(RowCommand command) {
                            PromptIcon::Warning, PromptButtons::Ok, lines.join(QLatin1Char('\n')));
             return;
         }
-        const RowEdit edit = PasteRows(ctx.doc, group, rows.front(), read.rows);
-        if (edit.refused()) {
-            ctx.prompt.ask(edit.refusal.front().id, edit.refusalText(lang), PromptIcon::Warning,
+        // A trial on a copy first: a refused paste says why before any question is asked.
+        DocumentState trial = ctx.doc;
+        const int atRow = rows.front();
+        const RowEdit probe = PasteRows(trial, group, atRow, read.rows);
+        if (probe.refused()) {
+            ctx.prompt.ask(probe.refusal.front().id, probe.refusalText(lang), PromptIcon::Warning,
                            PromptButtons::Ok);
             return;
         }
+        // Channels are overwritten only when the user says so.
+        const int count = int(read.rows.size());
+        if (const int overwritten = ChannelsUnderPaste(ctx.doc, group, atRow, count)) {
+            const TextMessage question =
+                CountMessage(TextId::AskPasteOverwriteOne, TextId::AskPasteOverwrite, overwritten,
+                             {QString::number(atRow), QString::number(atRow + count - 1)});
+            if (ctx.prompt.ask(TextId::AskPasteOverwrite, question.text(lang), PromptIcon::Question,
+                               PromptButtons::YesNo) != PromptAnswer::Yes)
+                return;
+        }
+        const RowEdit edit = PasteRows(ctx.doc, group, atRow, read.rows);
         if (edit.changed)
             window->showChangedRows(edit.rows);
-        m_session.recordEdit(edit.name);
+        m_session.recordEdit(edit.name, {group, edit.rows});
         showTitle();
         return;
     }
@@ -121,10 +135,23 @@ void frmMain::channelRowCommand(RowCommand command) {
     }
     if (!cut.empty() && edit.changed)
         clipboard->setText(ChannelRowsToClipboard(cut));
+    const std::vector<int> changedRows = edit.rows.empty() ? rows : edit.rows;
     if (edit.changed)
-        window->showChangedRows(edit.rows.empty() ? rows : edit.rows);
-    m_session.recordEdit(edit.name);
+        window->showChangedRows(changedRows);
+    m_session.recordEdit(edit.name, {group, changedRows});
     showTitle();
+    TellEmergencyMoves(ctx, edit.emergencyMoves);
+}
+
+void frmMain::channelsEdited(const TextMessage& name, int group, const std::vector<int>& rows) {
+    m_session.recordEdit(name, {group, rows});
+}
+
+ChannelRowsWindow* frmMain::openChannelRows() const {
+    for (QMdiSubWindow* sub : m_mdi->subWindowList())
+        if (auto* rowsWindow = dynamic_cast<ChannelRowsWindow*>(sub->widget()))
+            return rowsWindow;
+    return nullptr;
 }
 
 RowEdit frmMain::runRowCommand(RowCommand command, int group, const std::vector<int>& rows) {

@@ -46,6 +46,8 @@ public:
     void showTitle() override;
     // An editor window's change: one step of the undo history.
     void documentEdited(const TextMessage& name) override;
+    // A change of the channel grid: one step that undo and redo show at its group and rows.
+    void channelsEdited(const TextMessage& name, int group, const std::vector<int>& rows) override;
     // NewDocumentCommand without question.
     void LoadNewDoc() { NewDocumentCommand(); }
     void LoadBKPic();
@@ -209,6 +211,7 @@ private:
     void connectRowCommands();
     void showRowCommandEntries(); // enabled while the channel window is the active child
     ChannelRowsWindow* activeChannelRows() const;
+    ChannelRowsWindow* openChannelRows() const; // the channel window, active or not
     // The document change of command (Cut, Delete, Insert, Move, Sort) on rows of group.
     RowEdit runRowCommand(RowCommand command, int group, const std::vector<int>& rows);
     void showUndoEntries();

@@ -88,17 +88,24 @@ void frmMain::stepHistory(bool forward) {
     const DocumentHistory& history = m_session.history();
     if (forward ? !history.canRedo() : !history.canUndo())
         return;
+    const EditPlace place = forward ? history.redoPlace() : history.undoPlace();
     const QList<ChildKind> open = openChildKinds();
     closeAllChildWindows();
     if (forward)
         m_session.redo();
     else
         m_session.undo();
+    // A change of the channel grid is shown where it was made: its group, its rows selected.
+    if (ValidGroup(place.group))
+        ctx.doc.document.channels.CurrentGroup = int16_t(place.group);
     for (ChildKind kind : open)
         openChildWindow(kind);
     // The options window stores the values it shows as it opens, as on any opening: that is
     // no change of the user's.
     m_session.takeDocumentAsIs();
+    if (ValidGroup(place.group))
+        if (ChannelRowsWindow* channels = openChannelRows())
+            channels->showChangedRows(place.rows);
     showTitle();
 }
 
@@ -259,8 +266,9 @@ void frmMain::importChannelsCommand() {
     closeAllChildWindows();
     for (ChildKind kind : open)
         openChildWindow(kind);
-    m_session.recordEdit(result.edit.name);
+    m_session.recordEdit(result.edit.name, {target.value_or(-1), {}});
     showTitle();
+    TellEmergencyMoves(ctx, result.edit.emergencyMoves);
 }
 
 void frmMain::compareWithFileCommand() {

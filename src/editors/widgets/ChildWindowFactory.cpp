@@ -17,7 +17,13 @@ template <typename Window> QWidget* toldEdits(Window* window, MainWindowServices
 } // namespace
 
 QWidget* createChannelWindow(AppContext& ctx, MainWindowServices& mainWindow) {
-    return toldEdits(new frmCommChInfo(ctx, mainWindow), mainWindow);
+    auto* window = new frmCommChInfo(ctx, mainWindow);
+    QObject::connect(
+        window, &frmCommChInfo::rowsEdited, window,
+        [&mainWindow](const TextMessage& name, int group, const std::vector<int>& rows) {
+            mainWindow.channelsEdited(name, group, rows);
+        });
+    return toldEdits(window, mainWindow);
 }
 
 QWidget* createOptionsWindow(AppContext& ctx, MainWindowServices& mainWindow) {

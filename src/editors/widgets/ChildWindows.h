@@ -52,6 +52,13 @@ public:
     // An editor window has put a value of the user's into the document: the change, with its
     // name for the undo history. The document as it is now holds it.
     virtual void documentEdited(const TextMessage& name) { (void)name; }
+    // The same for a change of the channel grid, made in group on rows (the rows holding its
+    // result): undo and redo of the change show that group with those rows selected.
+    virtual void channelsEdited(const TextMessage& name, int group, const std::vector<int>& rows) {
+        (void)group;
+        (void)rows;
+        documentEdited(name);
+    }
 };
 
 // What the channel window offers to the row commands of the main window.
@@ -62,7 +69,8 @@ public:
     // current row when none is selected. Never empty.
     virtual std::vector<int> chosenRows() const = 0;
     // The document changed under the window: show the grid, the emergency lists and the
-    // title again, with rows (the rows holding the result) selected.
+    // title again, with rows (the rows holding the result) selected and the grid focused, so
+    // that the keys act on them (also a repeated Ctrl+Z).
     virtual void showChangedRows(const std::vector<int>& rows) = 0;
 };
 

@@ -12,10 +12,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -47,6 +49,30 @@ TextId headerOf(int column) {
         return switchOf(column).header;
     }
 }
+
+// The frame around the current cell, so that the cursor shows where the grid's keys act
+// also while no cell editor covers it.
+class CurrentCellMark : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    static constexpr int kWidth = 2;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+        if (!view || view->currentIndex() != index)
+            return;
+        painter->save();
+        // The text colour: it stands out from a plain and from a selected cell alike.
+        QPen pen(option.palette.color(QPalette::Text), kWidth);
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter->setPen(pen);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(QRectF(option.rect).adjusted(1, 1, -1, -1));
+        painter->restore();
+    }
+};
 
 // Width of a column in twips (the least it gets; wider where the texts need it).
 int columnTwips(int column) {
@@ -99,7 +125,9 @@ void frmCommChInfo::buildControls() {
     MSFlexGrid1->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     MSFlexGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MSFlexGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab and Shift+Tab are the window's own: from cell to cell, then out of the grid.
     MSFlexGrid1->setTabKeyNavigation(false);
+    MSFlexGrid1->setItemDelegate(new CurrentCellMark(MSFlexGrid1));
     // The window scrolls to the cursor itself, so that its scroll rule sees only the
     // user's scrolling.
     MSFlexGrid1->setAutoScroll(false);
@@ -384,7 +412,7 @@ void frmCommChInfo::Combo2_Click(int k, int index) {
     if (!ok)
         return;
     ctx.doc.document.options().emergencyChannel(k) = static_cast<int16_t>(channel - 1);
-    emit edited(Message(TextId::ChangeEmergencyChannel, {GroupLetter(k)}));
+    emit rowsEdited(Message(TextId::ChangeEmergencyChannel, {GroupLetter(k)}), k, {});
 }
 
 void frmCommChInfo::Combo3_Click(int index) {
@@ -411,9 +439,11 @@ void frmCommChInfo::showEvent(QShowEvent* event) {
         return;
     firstActivation = false;
     // Once shown, the window behaves as if the cursor had entered cell (1, 1).
+    // Rows selected before then (undo shows a change by its rows) keep the grid's keys.
     QTimer::singleShot(0, this, [this] {
         loaded = true;
-        MSFlexGrid1_EnterCell();
+        if (m_selectedRows.empty())
+            MSFlexGrid1_EnterCell();
     });
 }
 

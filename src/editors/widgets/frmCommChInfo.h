@@ -18,10 +18,18 @@
 // shows the row again (and the emergency lists, when the group's channels changed) and tells
 // the change (edited). A damaged stored frequency in the grid is told as it is shown.
 //
-// Rows are selected by their numbers in column 0 (click, Shift+click, Ctrl+click, a drag,
-// then Shift+Up/Down); the selection ends when a cell editor opens. The row commands of the
-// main window act on the selected rows, or on the current row when none is selected
+// Rows are selected by their numbers in column 0 (click, Shift+click, Ctrl+click, a drag) or
+// by the keyboard (Shift+Space the current row, Shift+Up/Down from the current row on, Ctrl+A
+// every row); the selection ends when a cell editor opens. The row commands of the main
+// window act on the selected rows, or on the current row when none is selected
 // (ChannelRowsWindow); the grid's context menu mnuChannelRows offers them.
+//
+// Keyboard: the current cell carries a frame; Tab and Shift+Tab go from cell to cell (past
+// an empty row's other cells) and leave the grid after its last cell or before its first;
+// Esc closes an open cell editor unchanged and leaves the focus on the grid, whose keys then
+// act on rows. Ctrl+Z in a cell editor whose text was changed puts the cell's value back
+// (Ctrl+Y brings the typed text again); otherwise both keys are the main window's undo and
+// redo, which show the change at its group and rows.
 #include "editors/ChannelStore.h"
 #include "editors/widgets/ChildWindows.h"
 #include "model/AppContext.h"
@@ -71,6 +79,8 @@ public:
 signals:
     // A value of the user's went into the document (see ChildWindows.h).
     void edited(const qm::TextMessage& name);
+    // A change of the grid, made in group on rows: undo and redo show it there.
+    void rowsEdited(const qm::TextMessage& name, int group, const std::vector<int>& rows);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -113,6 +123,18 @@ private:
     void Combo3_Click(int index);
     void editorEnterPressed(int column);
 
+    // Keyboard of the grid and its editors (frmCommChInfoKeys.cpp).
+    bool isCellEditor(const QObject* watched) const;
+    bool gridKeyEvent(QObject* watched, QEvent* event);
+    bool historyKey(QObject* watched, QKeyEvent* key, bool override);
+    bool rowKey(QKeyEvent* key);
+    bool editorChanged() const;
+    void takeBackEdit();
+    void closeEditorUnchanged();
+    void tabToCell(bool forward);
+    void leaveGrid(bool forward);
+    int currentRow() const;
+
     // Row selection (frmCommChInfoRows.cpp).
     void buildRowMenu();
     bool rowSelectionEvent(QObject* watched, QEvent* event);
@@ -121,7 +143,6 @@ private:
     bool rowMouseRelease();
     bool gridContextMenu(QContextMenuEvent* menuEvent);
     bool menuKeyOnGrid();
-    bool rowSelectionKey(QKeyEvent* key);
     void clickRowNumber(int row, Qt::KeyboardModifiers modifiers);
     void extendRowSelection(int toRow);
     void selectRows(std::vector<int> rows, int cursorRow);
@@ -173,6 +194,9 @@ private:
     int selectionAnchor = 0;         // where Shift+click and Shift+Up/Down extend from
     int selectionEnd = 0;            // the row Shift+Up/Down moves
     bool draggingRows = false;       // the left button went down on a row number
+    // The text Ctrl+Z took back from the editor of cancelledCell, for Ctrl+Y.
+    Cell cancelledCell;
+    QString cancelledText;
 };
 
 } // namespace qm

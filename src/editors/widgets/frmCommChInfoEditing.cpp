@@ -3,6 +3,7 @@
 // the cursor following a scroll under an open editor.
 #include "editors/widgets/frmCommChInfo.h"
 
+#include "editors/ChannelRows.h"
 #include "editors/ChannelStore.h"
 #include "model/Frequency.h"
 
@@ -107,6 +108,7 @@ void frmCommChInfo::EnterGridEdit() {
     movingCursor = false;
     editTopRow = topRow();
     EditCell = {column, row};
+    cancelledCell = {};
     const QRect rect = MSFlexGrid1->visualItemRect(MSFlexGrid1->item(row - 1, column));
     const QString text = cellText(row, column);
     if (column <= kColumnTxFreq) {
@@ -220,13 +222,16 @@ void frmCommChInfo::applyCell(const ChannelCellEdit& edit) {
         reShowGrid(edit.channelNo);
         return;
     }
-    const auto counts = ctx.doc.document.channels.ChannelCount;
+    const RadioDocument before = ctx.doc.document;
     ApplyChannelCell(ctx, edit);
     // A channel made or removed changes the choices of the emergency lists.
-    if (ctx.doc.document.channels.ChannelCount != counts)
+    if (ctx.doc.document.channels.ChannelCount != before.channels.ChannelCount)
         InitComboList();
     reShowGrid(edit.channelNo);
-    emit edited(Message(TextId::ChangeEditChannel, {QString::number(edit.channelNo)}));
+    emit rowsEdited(Message(TextId::ChangeEditChannel, {QString::number(edit.channelNo)}), group(),
+                    {edit.channelNo});
+    // An emptied receive frequency removed the group's emergency channel: say where it went.
+    TellEmergencyMoves(ctx, EmergencyMovesBetween(before, ctx.doc.document));
 }
 
 void frmCommChInfo::validateEdits() {
@@ -258,7 +263,7 @@ void frmCommChInfo::MSFlexGrid1_Scroll() {
 }
 
 bool frmCommChInfo::eventFilter(QObject* watched, QEvent* event) {
-    if (rowSelectionEvent(watched, event))
+    if (rowSelectionEvent(watched, event) || gridKeyEvent(watched, event))
         return true;
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();

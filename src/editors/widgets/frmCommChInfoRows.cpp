@@ -90,8 +90,8 @@ void frmCommChInfo::showRowMenu(const QPoint& globalPos) {
         rowMenu->popup(globalPos);
 }
 
-// Mouse on the row numbers, the context menu and Shift+Up/Down while rows are selected; true
-// when the event was taken. Everything else goes on as before.
+// Mouse on the row numbers and the context menu; true when the event was taken. Everything
+// else goes on as before.
 bool frmCommChInfo::rowSelectionEvent(QObject* watched, QEvent* event) {
     if (watched == MSFlexGrid1->viewport()) {
         switch (event->type()) {
@@ -112,8 +112,6 @@ bool frmCommChInfo::rowSelectionEvent(QObject* watched, QEvent* event) {
         return false;
     if (event->type() == QEvent::ContextMenu)
         return menuKeyOnGrid();
-    if (event->type() == QEvent::KeyPress)
-        return rowSelectionKey(static_cast<QKeyEvent*>(event));
     return false;
 }
 
@@ -173,16 +171,6 @@ bool frmCommChInfo::menuKeyOnGrid() {
     const int row = chosenRows().front();
     const QRect rect = MSFlexGrid1->visualItemRect(MSFlexGrid1->item(row - 1, 0));
     showRowMenu(MSFlexGrid1->viewport()->mapToGlobal(rect.center()));
-    return true;
-}
-
-// Shift+Up/Down moves the end of a selection of rows.
-bool frmCommChInfo::rowSelectionKey(QKeyEvent* key) {
-    if (m_selectedRows.empty() || key->modifiers() != Qt::ShiftModifier ||
-        (key->key() != Qt::Key_Up && key->key() != Qt::Key_Down))
-        return false;
-    const int step = key->key() == Qt::Key_Up ? -1 : 1;
-    extendRowSelection(std::clamp(selectionEnd + step, 1, kRows));
     return true;
 }
 

@@ -134,15 +134,18 @@ TEST_F(ChannelRowsWindowTest, CopyThenPasteIntoAnotherGroupGivesTheSameChannels)
     chooseGroup(2);
     clickNumber(2);
     gridKey(Qt::Key_V, Qt::ControlModifier);
+    // The channels land on consecutive rows from row 2, in their order.
     std::vector<ChannelRow> expected = channelsOf(0);
+    for (size_t i = 0; i < expected.size(); ++i)
+        expected[i].channel = 2 + int(i);
     std::vector<ChannelRow> pasted;
     for (const ChannelRow& row : channelsOf(2))
         if (row.channel != 1 || groupCBefore.empty())
             pasted.push_back(row);
     EXPECT_EQ(pasted, expected);
-    EXPECT_EQ(selected(), (std::vector<int>{2, 5, 9}));
-    EXPECT_EQ(cell(5, 1), QStringLiteral("29.100000"));
-    EXPECT_EQ(cell(5, 9), QStringLiteral("Del"));
+    EXPECT_EQ(selected(), (std::vector<int>{2, 3, 4}));
+    EXPECT_EQ(cell(3, 1), QStringLiteral("29.100000"));
+    EXPECT_EQ(cell(3, 9), QStringLiteral("Del"));
     EXPECT_EQ(undoText(), QStringLiteral("Undo Paste 3 channels"));
     EXPECT_TRUE(IsDocumentModified(ctx.doc));
 }
@@ -220,8 +223,9 @@ const QString kHeader = ChannelColumns().join(QLatin1Char('\t')) + QLatin1Char('
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedPasteTest,
     ::testing::Values(
-        RefusedPaste{"beyond row 60", QStringLiteral("Location\tFrequency\n1\t28.1\n8\t28.2\n"), 55,
-                     "The channels need rows 55 to 62, but a group ends at row 60.", ""},
+        RefusedPaste{"beyond row 60",
+                     QStringLiteral("Location\tFrequency\n1\t28.1\n8\t28.2\n9\t28.3\n"), 59,
+                     "The channels need rows 59 to 61, but a group ends at row 60.", ""},
         RefusedPaste{"outside the band", QStringLiteral("Location\tFrequency\n1\t27.5\n"), 2,
                      "Nothing was pasted:", "27.500000 MHz is outside the band"},
         RefusedPaste{"empty clipboard", QString(), 2, "There are no channels to paste.", ""},
@@ -236,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
         return name.toStdString();
     });
 
-TEST_F(ChannelRowsWindowTest, RowsCopiedFromASpreadsheetPasteWithTheirDistances) {
+TEST_F(ChannelRowsWindowTest, RowsCopiedFromASpreadsheetPasteOnConsecutiveRows) {
     startWith({channel(1, 28015000)});
     // Columns in a spreadsheet's own order, some left out, quoted cells, CRLF line ends.
     QGuiApplication::clipboard()->setText(
@@ -250,13 +254,13 @@ TEST_F(ChannelRowsWindowTest, RowsCopiedFromASpreadsheetPasteWithTheirDistances)
     EXPECT_EQ(cell(10, 1), QStringLiteral("28.100000"));
     EXPECT_EQ(cell(10, 2), QStringLiteral("28.200000"));
     EXPECT_EQ(cell(10, 9), QStringLiteral("Del"));
-    EXPECT_EQ(cell(11, 1), QString());
-    EXPECT_EQ(cell(12, 1), QStringLiteral("28.250000"));
-    EXPECT_EQ(cell(12, 9), QStringLiteral("Add"));
-    EXPECT_EQ(selected(), (std::vector<int>{10, 12}));
+    EXPECT_EQ(cell(11, 1), QStringLiteral("28.250000"));
+    EXPECT_EQ(cell(11, 9), QStringLiteral("Add"));
+    EXPECT_EQ(cell(12, 1), QString());
+    EXPECT_EQ(selected(), (std::vector<int>{10, 11}));
     // The emergency list of the group offers the new channels.
     auto* emergency = channelWindow()->findChild<QComboBox*>(QStringLiteral("Combo2_0"));
-    EXPECT_NE(emergency->findText(QStringLiteral("12")), -1);
+    EXPECT_NE(emergency->findText(QStringLiteral("11")), -1);
 }
 
 TEST_F(ChannelRowsWindowTest, MovesCarryTheEmergencyMark) {
