@@ -126,8 +126,10 @@ public:
     // The row commands of the Edit menu and of the channel grid's context menu, on the rows
     // the channel window offers in the group it shows (ChannelRowsCommands.cpp). Copy and Cut
     // put the rows on the clipboard as tab-separated text with the CSV header; Paste reads
-    // such text (also from a spreadsheet) and writes from the first chosen row on. Every
-    // change is one step of the undo history, a refusal a message that changes nothing.
+    // such text (also from a spreadsheet) and writes it on consecutive rows from the first
+    // chosen row on, after asking when that overwrites channels. Every change is one step of
+    // the undo history (with its group and rows), a refusal a message that changes nothing; a
+    // removed emergency channel is told with the channel that took its place.
     enum class RowCommand { Copy, Cut, Paste, Delete, InsertRow, MoveUp, MoveDown, SortGroup };
     void channelRowCommand(RowCommand command);
     QList<QAction*> channelRowActions() const override;
