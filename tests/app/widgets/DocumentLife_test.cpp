@@ -125,37 +125,45 @@ TEST_P(SaveQuestionTest, CancelKeepsEverything) {
 INSTANTIATE_TEST_SUITE_P(Commands, SaveQuestionTest, ::testing::ValuesIn(kReplacing),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Yes saves the document to its file first, then the command goes on with its own question;
-// No goes on without saving. New is the case here: its own question is "All data will be
-// cleared.".
+// Yes saves the document to its file first, then the command goes on with its own question,
+// if it has one; No goes on without saving. Either way the document is replaced by one without
+// a file: a later Save asks for a name (proposing the previous file) and a cancelled dialog
+// writes nothing.
 TEST_F(DocumentLifeTest, YesSavesAndNoGoesOnBeforeTheCommandsOwnQuestion) {
-    for (const bool yes : {true, false}) {
-        SCOPED_TRACE(yes ? "Yes" : "No");
-        editSavedDocument();
-        const QByteArray edited = bytes();
-        const QByteArray onDisk = ReadWholeFile(keptFile);
-        prompt.answerKind(TextId::MsgSaveChanges, yes ? PromptAnswer::Yes : PromptAnswer::No);
+    const struct {
+        const Replacing& command;
+        QList<PromptKind> questions;
+    } cases[] = {
+        {kReplacing[0], {TextId::MsgSaveChanges, TextId::MsgClearAll}}, // File > New
+        {kReplacing[2], {TextId::MsgSaveChanges}},                      // Initial Setting
+        {kReplacing[3], {TextId::MsgSaveChanges, TextId::MsgClearAll}}, // band change
+    };
+    for (const auto& c : cases) {
+        for (const bool yes : {true, false}) {
+            SCOPED_TRACE(std::string(c.command.name) + (yes ? " Yes" : " No"));
+            editSavedDocument();
+            const QByteArray edited = bytes();
+            const QByteArray onDisk = ReadWholeFile(keptFile);
+            prompt.answerKind(TextId::MsgSaveChanges, yes ? PromptAnswer::Yes : PromptAnswer::No);
 
-        menuEntry(QStringLiteral("mnuFileNew"))->trigger();
-        settle();
+            c.command.give(*this);
+            // The band change's new document comes from the main window's timer.
+            ASSERT_TRUE(WaitFor([&] { return !undo()->isEnabled() && bytes() != edited; }));
 
-        EXPECT_EQ(prompt.kinds(), (QList<PromptKind>{TextId::MsgSaveChanges, TextId::MsgClearAll}));
-        EXPECT_EQ(ReadWholeFile(keptFile), yes ? edited : onDisk);
-        EXPECT_NE(bytes(), edited); // the new document
-        EXPECT_FALSE(undo()->isEnabled());
-        EXPECT_FALSE(window->windowTitle().endsWith(QStringLiteral(" *")));
+            EXPECT_EQ(prompt.kinds(), c.questions);
+            EXPECT_EQ(ReadWholeFile(keptFile), yes ? edited : onDisk);
+            EXPECT_FALSE(window->windowTitle().endsWith(QStringLiteral(" *")));
 
-        // The new document is not kept.dat: Save asks for a name, and a cancelled dialog
-        // writes nothing.
-        const QByteArray afterNew = ReadWholeFile(keptFile);
-        prompt.saveFiles << QString();
-        menuEntry(QStringLiteral("mnuFileSave"))->trigger();
-        ASSERT_EQ(prompt.proposedSavePaths.size(), 1);
-        EXPECT_EQ(prompt.proposedSavePaths.last(), keptFile);
-        EXPECT_EQ(ReadWholeFile(keptFile), afterNew);
-        dropWindow();
-        prompt = ScriptedPrompt();
-        QFile::remove(keptFile);
+            const QByteArray afterCommand = ReadWholeFile(keptFile);
+            prompt.saveFiles << QString();
+            menuEntry(QStringLiteral("mnuFileSave"))->trigger();
+            ASSERT_EQ(prompt.proposedSavePaths.size(), 1);
+            EXPECT_EQ(prompt.proposedSavePaths.last(), keptFile);
+            EXPECT_EQ(ReadWholeFile(keptFile), afterCommand);
+            dropWindow();
+            prompt = ScriptedPrompt();
+            QFile::remove(keptFile);
+        }
     }
 }
 
