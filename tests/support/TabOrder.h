@@ -13,6 +13,12 @@ namespace qm::test {
 // first, until the focus comes back to first (or after limit steps); by object name.
 inline QStringList TabChain(QWidget* first, Qt::Key key = Qt::Key_Tab, int limit = 300) {
     QStringList chain;
+    // The focus only moves inside the active window; a dialog that has just opened may not
+    // be active yet on a busy machine.
+    QWidget* top = first->window();
+    top->activateWindow();
+    if (!QTest::qWaitForWindowActive(top))
+        return chain;
     first->setFocus();
     QWidget* focus = QApplication::focusWidget();
     while (focus && chain.size() < limit) {
