@@ -4,8 +4,8 @@
 # option of each command's help; the completion completes commands, options and values.
 #   cli_docs_test.sh DOCS_FOLDER PROGRAM_FOLDER
 set -uo pipefail
-docs=$1
-qm8300=$2/qm8300
+docs=$(realpath "$1")
+qm8300=$(realpath "$2")/qm8300
 export ASAN_OPTIONS=detect_leaks=0 LC_ALL=C.UTF-8
 failed=0
 fail() { echo "FAILED: $*" >&2; failed=1; }
@@ -59,7 +59,7 @@ EOT
 inst=$(mktemp -d)
 version=$(basename "$2")
 mkdir -p "$inst/$version" "$inst/language"
-cp "$qm8300" "$inst/$version/qm8300"
+cp "$qm8300" "$inst/$version/qm8300" || fail "cannot copy $qm8300"
 printf '[language]\r\nIsFirstRun=0\r\ncomPort=1\r\n' >"$inst/language/mysetup.ini"
 cp "$inst/language/mysetup.ini" "$inst/before.ini"
 got=$(complete_words "$inst/$version/qm8300" read --port "")
