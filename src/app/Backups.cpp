@@ -9,9 +9,36 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace qm {
+
+namespace {
+
+// Why mkpath could not make folder: a file where a folder should be, or the system's cause
+// of making the first missing folder on the way (no permission, a read-only disk).
+QString whyFolderCannotBeMade(const QString& folder) {
+    QString existing = QDir::cleanPath(QDir(folder).absolutePath());
+    QString missing;
+    while (!QFileInfo::exists(existing)) {
+        const QString parent = QFileInfo(existing).path();
+        if (parent == existing)
+            break;
+        missing = existing;
+        existing = parent;
+    }
+    if (!QFileInfo(existing).isDir())
+        return QStringLiteral("%1 is not a folder").arg(existing);
+    if (!missing.isEmpty() && ::mkdir(QFile::encodeName(missing).constData(), 0777) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    return QStringLiteral("the folder could not be made");
+}
+
+} // namespace
 
 QString BackupFolder(const AppContext& ctx) {
     if (!ctx.paths.settingsFile.isEmpty()) {
@@ -42,7 +69,8 @@ QString SaveBackupImage(const AppContext& ctx, const RadioImage& image, const QD
                         QString* error) {
     const QString folder = BackupFolder(ctx);
     if (!QDir().mkpath(folder)) {
-        *error = QStringLiteral("cannot create the backup folder %1").arg(folder);
+        *error = QStringLiteral("cannot create the backup folder %1: %2")
+                     .arg(folder, whyFolderCannotBeMade(folder));
         return {};
     }
     const QString name = BackupFileName(now, ctx.radio.modelCode);

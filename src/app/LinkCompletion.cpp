@@ -5,11 +5,12 @@
 
 namespace qm {
 
-void TellPartlyWritten(AppContext& ctx, const QString& backupPath) {
+void TellPartlyWritten(AppContext& ctx, const QString& backupPath, bool confirmed) {
     QString detail;
     if (!backupPath.isEmpty())
         detail = ctx.text(TextId::MsgBackupKept) + QStringLiteral("\n") + backupPath;
-    ctx.ask(TextId::MsgPartlyWritten, PromptIcon::Warning, PromptButtons::Ok, detail);
+    ctx.ask(confirmed ? TextId::MsgPartlyWritten : TextId::MsgMayBePartlyWritten,
+            PromptIcon::Warning, PromptButtons::Ok, detail);
 }
 
 QString CompleteLinkOperation(AppContext& ctx, const LinkOutcome& outcome,
@@ -38,7 +39,7 @@ QString CompleteLinkOperation(AppContext& ctx, const LinkOutcome& outcome,
         if (outcome.success)
             ctx.ask(TextId::MsgWriteDone, PromptIcon::None, PromptButtons::Ok);
         else if (outcome.partlyWritten())
-            TellPartlyWritten(ctx, hooks.backupBeforeWrite);
+            TellPartlyWritten(ctx, hooks.backupBeforeWrite, !outcome.partlyWrittenUnconfirmed());
         break;
     default:
         break;

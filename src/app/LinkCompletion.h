@@ -25,7 +25,7 @@ struct CompletionHooks {
 // The whole completion, in the order the windows need: for a read, the hooks around
 // TakeReadImage, the backup of the image, then "Read Data Completed."; for an information
 // read, TakeInformationArea and informationRead; for a write, "Write Data Completed." or, when
-// the write ended after the radio took data, the partly-written warning (with the backup
+// the write ended after a data block went out, the partly-written warning (with the backup
 // taken before the write, when there is one). Returns the path of
 // the backup written for a read (empty when none was written).
 QString CompleteLinkOperation(AppContext& ctx, const LinkOutcome& outcome,
@@ -33,6 +33,8 @@ QString CompleteLinkOperation(AppContext& ctx, const LinkOutcome& outcome,
                               const QDateTime& now = QDateTime::currentDateTime());
 
 // The partly-written warning, with the backup's path when one was taken before the write.
-void TellPartlyWritten(AppContext& ctx, const QString& backupPath = {});
+// confirmed: the radio acknowledged at least one block ("now holds"); otherwise a block went
+// out but no acknowledgement came back, or a garbled one ("may now hold").
+void TellPartlyWritten(AppContext& ctx, const QString& backupPath = {}, bool confirmed = true);
 
 } // namespace qm

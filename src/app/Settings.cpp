@@ -3,6 +3,7 @@
 #include "link/LinkSettingsFile.h"
 
 #include "common/IniFile.h"
+#include "common/SafeSave.h"
 #include "common/SettingsFile.h"
 #include "model/Frequency.h"
 
@@ -84,9 +85,65 @@ QString LoadSettings(AppContext& ctx, bool systemLocaleIsChinese, SettingsWrites
     return {};
 }
 
-bool SaveLanguage(AppContext& ctx) {
+namespace {
+
+bool saveSetting(AppContext& ctx, const QString& key, int value, QString* cause) {
     IniFile ini(ctx.paths.settingsFile);
-    return ini.writeInt(kSettingsSection, kCurrentLanguage, ctx.languageId);
+    if (ini.writeInt(kSettingsSection, key, value))
+        return true;
+    if (cause)
+        *cause = QStringLiteral("%1: %2").arg(ctx.paths.settingsFile, ini.errorString());
+    return false;
+}
+
+} // namespace
+
+bool SaveLanguage(AppContext& ctx, QString* cause) {
+    return saveSetting(ctx, kCurrentLanguage, ctx.languageId, cause);
+}
+
+bool SavePort(AppContext& ctx, QString* cause) {
+    return saveSetting(ctx, kComPort, ctx.link.comPort, cause);
+}
+
+void TellSettingNotStored(AppContext& ctx, const QString& cause) {
+    if (ctx.settingNotStoredTold)
+        return;
+    ctx.settingNotStoredTold = true;
+    ctx.ask(TextId::MsgSettingNotStored, PromptIcon::Warning, PromptButtons::Ok, cause);
+}
+
+namespace {
+
+// Why the desktop program keeps its settings in the per-user copy rather than in the
+// installation's file, when that is not what the installation asks for: the file cannot be
+// read (ResolveInstallPaths' note), or it cannot be written and no mark asks for the copy.
+// Empty when the installation's file is in use, or the copy is the installation's choice.
+QString perUserCopyNote(const InstallPaths& paths) {
+    if (!paths.settingsNote.isEmpty())
+        return paths.settingsNote;
+    const QString installSettings =
+        QDir(paths.installFolder).filePath(QStringLiteral("language/mysetup.ini"));
+    if (paths.installFolder.isEmpty() || paths.settingsFile == installSettings ||
+        !QFileInfo::exists(installSettings) ||
+        QFileInfo::exists(QFileInfo(installSettings).dir().filePath(kPerUserSettingsMark)))
+        return {};
+    QString why = WhyCannotSave(installSettings);
+    if (why.isEmpty())
+        why = QStringLiteral("it cannot be replaced");
+    return QStringLiteral("%1 cannot be written (%2); the settings are kept in %3")
+        .arg(installSettings, why, paths.settingsFile);
+}
+
+} // namespace
+
+void LoadStartupSettings(AppContext& ctx, bool systemLocaleIsChinese) {
+    const QString notSaved = LoadSettings(ctx, systemLocaleIsChinese);
+    // Said in the language just read: the per-user copy first, as it explains the rest.
+    if (const QString note = perUserCopyNote(ctx.paths); !note.isEmpty())
+        ctx.ask(TextId::MsgSettingsPerUserCopy, PromptIcon::Warning, PromptButtons::Ok, note);
+    if (!notSaved.isEmpty())
+        TellSettingNotStored(ctx, notSaved);
 }
 
 } // namespace qm

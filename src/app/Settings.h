@@ -40,7 +40,21 @@ enum class SettingsWrites { StartUp, ReadOnly };
 QString LoadSettings(AppContext& ctx, bool systemLocaleIsChinese,
                      SettingsWrites writes = SettingsWrites::StartUp);
 
-// Writes CurrentLanguage; false when the file cannot be written.
-bool SaveLanguage(AppContext& ctx);
+// Writes CurrentLanguage; false when the file cannot be written (cause, when given, says why:
+// "path: cause").
+bool SaveLanguage(AppContext& ctx, QString* cause = nullptr);
+
+// Writes comPort; false when the file cannot be written (cause as above).
+bool SavePort(AppContext& ctx, QString* cause = nullptr);
+
+// A choice that could not be stored in the settings file still holds for this run: the user
+// is told so once a run, with the file and the cause ("path: cause") as the detail.
+void TellSettingNotStored(AppContext& ctx, const QString& cause);
+
+// The desktop program's start-up step "load the settings" with what it tells: when the
+// installation's settings file cannot be used (unreadable, a folder, not writable) and the
+// per-user copy is taken instead, a message with the file, the cause and the copy; when the
+// settings cannot be written back, TellSettingNotStored.
+void LoadStartupSettings(AppContext& ctx, bool systemLocaleIsChinese);
 
 } // namespace qm

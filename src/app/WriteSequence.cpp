@@ -58,7 +58,7 @@ void WriteSequence::linkFinished(const LinkOutcome& outcome) {
         break;
     case WriteStep::VerifyRead:
         if (!outcome.success)
-            fail(m_step, outcome.cause, outcome.causeShown);
+            verifyReadFailed(outcome);
         else
             verifyReadEnded();
         break;
@@ -102,6 +102,16 @@ void WriteSequence::writeEnded(const LinkOutcome& outcome) {
     // read clears it.
     m_written = ctx.image;
     beginLinkStep(WriteStep::VerifyRead);
+}
+
+void WriteSequence::verifyReadFailed(const LinkOutcome& outcome) {
+    // The write itself is complete; only the check could not be made. Said as such, with why,
+    // so that nobody takes it for a failed write.
+    const QString why =
+        outcome.cause.isEmpty() ? QStringLiteral("the radio did not answer") : outcome.cause;
+    ctx.ask(TextId::MsgVerifyReadFailed, PromptIcon::Warning, PromptButtons::Ok, why);
+    fail(WriteStep::VerifyRead,
+         QStringLiteral("the write completed, but the verify read failed: %1").arg(why), true);
 }
 
 void WriteSequence::verifyReadEnded() {

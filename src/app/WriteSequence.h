@@ -10,7 +10,8 @@
 //                the user is told that nothing was written, and nothing is
 //   Write        the document; its end is told: "Write Data Completed." or, when the radio
 //                took part of it, the partly-written warning naming the backup
-//   VerifyRead   (verifyAfter) read the radio back, without a question
+//   VerifyRead   (verifyAfter) read the radio back, without a question; when it fails, the
+//                user is told that the write completed but could not be checked, and why
 //   Verify       (verifyAfter) every byte written compared with what the radio holds; the
 //                result is told, with the differences as the message's detail
 // With both steps off the sequence is the plain write: the confirmation, the exchange and
@@ -110,6 +111,7 @@ private:
     void backupReadEnded();
     void writeEnded(const LinkOutcome& outcome);
     void verifyReadEnded();
+    void verifyReadFailed(const LinkOutcome& outcome);
     void fail(WriteStep step, const QString& cause, bool causeShown);
     void end(WriteEnd how);
 

@@ -28,6 +28,19 @@ QString mapByte(int address, int base, TextId what, int languageId) {
     return text(what, languageId).arg(GroupLetter(group)).arg(first).arg(first + 7);
 }
 
+// An option as the options window labels it ("CW Side Tone[Hz]", "LSB Enable"); the
+// emergency channels, which the channel window sets, by their group.
+QString optionLabel(const OptionFieldInfo& f, int languageId) {
+    if (f.list >= 0)
+        return optionListLabel(f.list, languageId);
+    if (f.checkBox >= 0)
+        return optionCheckBoxes()[size_t(f.checkBox)].caption.text(languageId);
+    const int emergency = int(f.field) - int(OptionField::EmergencyChannelA);
+    if (emergency >= 0 && emergency < kGroupCount)
+        return text(TextId::VerifyEmergencyChannel, languageId).arg(GroupLetter(emergency));
+    return QLatin1String(f.name);
+}
+
 QString optionAt(int address, int languageId) {
     QStringList names;
     for (const OptionFieldInfo& f : optionFields()) {
@@ -35,7 +48,7 @@ QString optionAt(int address, int languageId) {
             continue;
         const int last = f.kind == OptionKind::Word ? f.address + 1 : f.address;
         if (address >= f.address && address <= last)
-            names << QLatin1String(f.name);
+            names << optionLabel(f, languageId);
     }
     if (names.isEmpty())
         return text(TextId::VerifyUnusedOptionByte, languageId);

@@ -1,16 +1,24 @@
 #include "cli/CliPrompt.h"
 
+#include <cerrno>
+
 #include "common/Texts.h"
 
 namespace qm::cli {
 
-void PrintLine(std::FILE* stream, const QString& text) {
+int PrintLine(std::FILE* stream, const QString& text) {
     QString plain = text;
     plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     plain.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     const QByteArray bytes = plain.toUtf8() + '\n';
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
-    std::fflush(stream);
+    errno = 0;
+    const std::size_t written =
+        std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+    if (written != static_cast<std::size_t>(bytes.size()))
+        return errno != 0 ? errno : EIO;
+    if (std::fflush(stream) != 0)
+        return errno != 0 ? errno : EIO;
+    return 0;
 }
 
 PromptAnswer CliPrompt::ask(PromptKind kind, const QString& text, PromptIcon, PromptButtons buttons,

@@ -44,7 +44,8 @@ private:
     QStringList m_shown;
 };
 
-// Writes text as UTF-8 with line breaks made plain ("\r\n" becomes "\n"), then a line break.
-void PrintLine(std::FILE* stream, const QString& text);
+// Writes text as UTF-8 with line breaks made plain ("\r\n" becomes "\n"), then a line break,
+// and flushes the stream. Returns 0, or the errno of the write or flush that failed.
+int PrintLine(std::FILE* stream, const QString& text);
 
 } // namespace qm::cli

@@ -35,6 +35,11 @@ void CliSession::startupDocument(int bandFlag) {
     StartupDocument(m_ctx, bandFlag);
 }
 
+void CliSession::print(const QString& line) {
+    if (const int error = PrintLine(m_out, line); error != 0 && m_outputError == 0)
+        m_outputError = error;
+}
+
 void CliSession::fail(const QString& message) const {
     PrintLine(m_err, QStringLiteral("qm8300: %1").arg(message));
 }

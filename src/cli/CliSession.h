@@ -31,8 +31,10 @@ public:
     int languageId() const { return m_ctx.languageId; }
     QString text(TextId id) const { return m_ctx.text(id); }
 
-    // A line on stdout.
-    void print(const QString& line) const { PrintLine(m_out, line); }
+    // A line on stdout. A line that cannot be written is remembered (outputError).
+    void print(const QString& line);
+    // The errno of the first line that could not be written on stdout; 0 when none.
+    int outputError() const { return m_outputError; }
     // "qm8300: message" on stderr, for failures that are not one of the program's messages.
     void fail(const QString& message) const;
 
@@ -46,6 +48,7 @@ private:
 
     std::FILE* m_out;
     std::FILE* m_err;
+    int m_outputError = 0;
     CliPrompt m_prompt;
     NoLauncher m_launcher;
     AppContext m_ctx;

@@ -12,13 +12,14 @@ InterruptWatch::InterruptWatch() {
     sigemptyset(&mask);
     sigaddset(&mask, SIGINT);
     sigaddset(&mask, SIGTERM);
+    sigaddset(&mask, SIGHUP);
     sigprocmask(SIG_BLOCK, &mask, &m_oldMask);
     m_fd = signalfd(-1, &mask, SFD_NONBLOCK | SFD_CLOEXEC);
     if (m_fd >= 0) {
         m_notifier = new QSocketNotifier(m_fd, QSocketNotifier::Read, this);
         connect(m_notifier, &QSocketNotifier::activated, this, [this] {
             drain();
-            if (m_interrupted && onInterrupt)
+            if (m_signal != 0 && onInterrupt)
                 onInterrupt();
         });
     } else {
@@ -39,13 +40,18 @@ InterruptWatch::~InterruptWatch() {
 void InterruptWatch::drain() {
     signalfd_siginfo info;
     while (read(m_fd, &info, sizeof info) == ssize_t(sizeof info))
-        m_interrupted = true;
+        if (m_signal == 0)
+            m_signal = int(info.ssi_signo);
+}
+
+int InterruptWatch::signalNumber() {
+    if (m_fd >= 0)
+        drain();
+    return m_signal;
 }
 
 bool InterruptWatch::interrupted() {
-    if (m_fd >= 0)
-        drain();
-    return m_interrupted;
+    return signalNumber() != 0;
 }
 
 } // namespace qm::cli

@@ -172,6 +172,20 @@ void tellSettingsNotKept(CliSession& s, const LinkEngine& engine, const LinkSett
                   s.text(TextId::CliLinkSettingsOfThisRun).arg(now.stopBits).arg(now.handshaking));
 }
 
+// What stops the link when a signal arrives: Ctrl-C is the user's stop; SIGTERM and a hang-up
+// are said as a stop by that signal.
+std::function<void()> stopOnSignal(CliSession& s, LinkSetup& link) {
+    return [&s, &link] {
+        const int signal = link.interrupts.signalNumber();
+        QString cause;
+        if (signal == SIGTERM)
+            cause = s.text(TextId::CliStoppedBySignal).arg(QStringLiteral("SIGTERM"));
+        else if (signal == SIGHUP)
+            cause = s.text(TextId::CliStoppedBySignal).arg(QStringLiteral("SIGHUP"));
+        link.engine->requestStop(cause);
+    };
+}
+
 // Runs the operation that start() begins and waits for its end; true on success.
 bool runOperation(CliSession& s, LinkSetup& link, TextId title,
                   const std::function<bool(LinkEngine&)>& start,
@@ -189,7 +203,7 @@ bool runOperation(CliSession& s, LinkSetup& link, TextId title,
         success = outcome.success;
         loop.quit();
     };
-    link.interrupts.onInterrupt = [&] { engine.requestStop(); };
+    link.interrupts.onInterrupt = stopOnSignal(s, link);
     const LinkSettings before = s.ctx().link;
     const bool started = !link.interrupts.interrupted() && start(engine);
     if (started && engine.busy())
@@ -275,11 +289,14 @@ const QString kLinkHelpTail = QStringLiteral(
 
 } // namespace
 
-int RunPorts(CliSession& s, const Arguments&) {
+int RunPorts(CliSession& s, const Arguments& args) {
     const AppContext& ctx = s.ctx();
     QString notSaved;
-    const QList<PortDetails> ports =
-        DescribeSerialPorts(ctx.paths.settingsFile, PortScan::SystemAndSettings, &notSaved);
+    const NewPortNumbers numbers = args.has(QStringLiteral("list-only"))
+                                       ? NewPortNumbers::ThisListingOnly
+                                       : NewPortNumbers::Store;
+    const QList<PortDetails> ports = DescribeSerialPorts(
+        ctx.paths.settingsFile, PortScan::SystemAndSettings, &notSaved, numbers);
     if (ports.isEmpty())
         PrintLine(s.err(), s.text(TextId::CliNoSerialPort));
     for (const PortDetails& p : ports) {
@@ -288,6 +305,8 @@ int RunPorts(CliSession& s, const Arguments&) {
             line += QStringLiteral("  ") + s.text(TextId::CliPortSelected);
         if (!p.present)
             line += QStringLiteral("  ") + s.text(TextId::CliPortGone);
+        if (const QString note = PortPermissionNote(p, s.languageId()); !note.isEmpty())
+            line += QStringLiteral("  ") + note;
         if (const QString details = PortDetailsLine(p, s.languageId()); !details.isEmpty())
             line += QStringLiteral("  ") + details;
         s.print(line);
@@ -302,7 +321,8 @@ int RunPorts(CliSession& s, const Arguments&) {
 
 // The exit status of a radio command that did not succeed.
 int failedStatus(LinkSetup& link) {
-    return link.interrupts.interrupted() ? ExitInterrupted : ExitFailed;
+    const int signal = link.interrupts.signalNumber();
+    return signal != 0 ? ExitStatusOfSignal(signal) : ExitFailed;
 }
 
 int RunRead(CliSession& s, const Arguments& args) {
@@ -322,7 +342,7 @@ int RunRead(CliSession& s, const Arguments& args) {
     if (!backup.isEmpty())
         PrintLine(s.err(), s.text(TextId::CliBackupKept).arg(backup));
     if (link->interrupts.interrupted())
-        return ExitInterrupted; // stopped after the read: no output file
+        return failedStatus(*link); // stopped after the read: no output file
     if (!image.isEmpty() && !writeImageFile(s, image))
         return ExitFailed;
     return SaveDataFileAndTell(ctx, out) ? ExitSuccess : ExitFailed;
@@ -361,10 +381,10 @@ int RunWrite(CliSession& s, const Arguments& args) {
         over = true;
         loop.quit();
     };
-    link->interrupts.onInterrupt = [&] { engine.requestStop(); };
+    link->interrupts.onInterrupt = stopOnSignal(s, *link);
     const LinkSettings before = ctx.link;
     if (link->interrupts.interrupted())
-        return ExitInterrupted;
+        return failedStatus(*link);
     write.start();
     if (!over)
         loop.exec();
@@ -401,7 +421,7 @@ int RunInfo(CliSession& s, const Arguments& args) {
 std::vector<CliCommand> LinkCommands() {
     return {
         {QStringLiteral("ports"),
-         QStringLiteral("ports"),
+         QStringLiteral("ports [--list-only]"),
          QStringLiteral("list the serial ports with their COM numbers"),
          QStringLiteral(
              "Lists the serial ports of this computer by COM number, with the device of each:\n"
@@ -410,10 +430,14 @@ std::vector<CliCommand> LinkCommands() {
              "first. The stored port (comPort) is marked \"(selected)\"; a numbered device\n"
              "that is no longer there (an adapter unplugged) is listed last, marked \"(gone)\".\n"
              "After the device: what the system knows of it (a USB adapter's description,\n"
-             "manufacturer, serial number and USB vendor:product). When new numbers cannot be\n"
-             "stored in mysetup.ini, the list still shows them, the cause goes to stderr and\n"
-             "the exit status is 1."),
-         {{}, 0, 0},
+             "manufacturer, serial number and USB vendor:product). A port you may not open\n"
+             "is marked \"(no permission: join the dialout group)\", with the group that owns\n"
+             "it. When new numbers cannot be stored in mysetup.ini, the list still shows them,\n"
+             "the cause goes to stderr and the exit status is 1.\n\n"
+             "  --list-only         store nothing: new ports get their numbers for this\n"
+             "                      listing only and mysetup.ini is left alone (the shell's\n"
+             "                      completion of --port lists the ports this way)"),
+         {{{QStringLiteral("list-only"), {}}}, 0, 0},
          &RunPorts},
         {QStringLiteral("read"),
          QStringLiteral("read [--port COMn|DEVICE] [--retry N] OUT.dat [--image OUT.img]"),
@@ -424,7 +448,7 @@ std::vector<CliCommand> LinkCommands() {
              "(~/.local/share/QM_8300/backups). OUT.dat and OUT.img are checked before\n"
              "the port is opened: a folder, a missing or read-only folder or a read-only\n"
              "file fails at once, with the cause. Ctrl-C stops the read (exit status 130)\n"
-             "and writes no file.\n\n") +
+             "and writes no file; so do SIGTERM (143) and a hang-up, SIGHUP (129).\n\n") +
              kPortHelp +
              QStringLiteral(
                  "  --image OUT.img     also write the 8192-byte memory image as read\n") +
@@ -443,8 +467,11 @@ std::vector<CliCommand> LinkCommands() {
                  "  --verify            read the radio back after the write and compare every\n"
                  "                      byte written; differences are listed, exit status 1\n") +
              kLinkHelpTail +
-             QStringLiteral("\nCtrl-C stops after the block in flight (exit status 130); the radio "
-                            "then\nholds a partly written memory until it is written again."),
+             QStringLiteral(
+                 "\nCtrl-C stops after the block in flight and sends the end command (exit\n"
+                 "status 130), as do SIGTERM (143) and a hang-up, SIGHUP (129, the\n"
+                 "terminal closed); the radio then holds a partly written memory until\n"
+                 "it is written again."),
          {{kPortSpec, kRetrySpec, {QStringLiteral("backup"), {}}, {QStringLiteral("verify"), {}}},
           1,
           1},

@@ -2,11 +2,17 @@
 
 #include "common/IniFile.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSerialPortInfo>
 #include <QStringList>
 
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 
 namespace qm {
 
@@ -37,6 +43,16 @@ PortDetails describe(const QString& device, const QList<QSerialPortInfo>& system
                 hex4(info.vendorIdentifier()) + QLatin1Char(':') + hex4(info.productIdentifier());
         break;
     }
+    // Whether this user may open it: read and write permission, as the open asks for.
+    const QByteArray path = QFile::encodeName(device);
+    struct stat st {};
+    if (::stat(path.constData(), &st) == 0 && ::access(path.constData(), R_OK | W_OK) != 0 &&
+        errno == EACCES) {
+        details.noPermission = true;
+        if (st.st_gid != 0)
+            if (const struct group* g = ::getgrgid(st.st_gid))
+                details.accessGroup = QString::fromLocal8Bit(g->gr_name);
+    }
     return details;
 }
 
@@ -47,11 +63,11 @@ PortDetails DescribeDevice(const QString& device) {
 }
 
 QList<PortDetails> DescribeSerialPorts(const QString& settingsFile, PortScan scan,
-                                       QString* notSaved) {
+                                       QString* notSaved, NewPortNumbers numbers) {
     QList<PortDetails> out;
     QList<int> present;
     const QList<QSerialPortInfo> system = QSerialPortInfo::availablePorts();
-    for (const SerialPortEntry& entry : ListSerialPorts(settingsFile, scan, notSaved)) {
+    for (const SerialPortEntry& entry : ListSerialPorts(settingsFile, scan, notSaved, numbers)) {
         PortDetails details = describe(entry.device, system);
         details.number = entry.number;
         out << details;
@@ -86,6 +102,14 @@ QString PortDetailsLine(const PortDetails& port, int languageId) {
     if (!port.usbId.isEmpty())
         parts << QStringLiteral("USB %1").arg(port.usbId);
     return parts.join(text(TextId::PortLineSeparator, languageId));
+}
+
+QString PortPermissionNote(const PortDetails& port, int languageId) {
+    if (!port.noPermission)
+        return {};
+    if (port.accessGroup.isEmpty())
+        return text(TextId::PortLineNoPermission, languageId);
+    return text(TextId::PortLineNoPermissionGroup, languageId).arg(port.accessGroup);
 }
 
 } // namespace qm

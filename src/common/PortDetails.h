@@ -19,6 +19,10 @@ struct PortDetails {
     QString manufacturer; // "FTDI"
     QString serialNumber; // "A50285BI"
     QString usbId;        // "0403:6001"; empty for a port that is no USB device
+    // The user may not open the device (no read and write permission); accessGroup is then
+    // the group that owns it, which the user would join (empty when that is root or unknown).
+    bool noPermission = false;
+    QString accessGroup;
     bool operator==(const PortDetails&) const = default;
 };
 
@@ -28,10 +32,15 @@ PortDetails DescribeDevice(const QString& device);
 
 // The present ports (ListSerialPorts) with their details, then the numbered devices that are
 // gone (present false), each part by number.
-// notSaved as for ListSerialPorts.
+// numbers and notSaved as for ListSerialPorts.
 QList<PortDetails> DescribeSerialPorts(const QString& settingsFile,
                                        PortScan scan = PortScan::SystemAndSettings,
-                                       QString* notSaved = nullptr);
+                                       QString* notSaved = nullptr,
+                                       NewPortNumbers numbers = NewPortNumbers::Store);
+
+// "(no permission: join the dialout group)" in the language languageId for a port the user
+// may not open; empty for one they may.
+QString PortPermissionNote(const PortDetails& port, int languageId = kEnglish);
 
 // The details in one line in the language languageId, for the command line: "FT232R USB
 // UART, manufacturer FTDI, serial number A50285BI, USB 0403:6001"; empty when nothing is known.

@@ -74,7 +74,7 @@ std::optional<int> ParsePortName(const QString& name) {
 }
 
 QList<SerialPortEntry> ListSerialPorts(const QString& settingsFile, PortScan scan,
-                                       QString* notSaved) {
+                                       QString* notSaved, NewPortNumbers numbers) {
     // One read of the file, and one write for all the new numbers.
     IniFile::Edit ini(settingsFile);
     QMap<int, QString> ports = storedPorts(ini);
@@ -92,7 +92,7 @@ QList<SerialPortEntry> ListSerialPorts(const QString& settingsFile, PortScan sca
         }
     }
     // Numbers that cannot be stored still hold for this listing.
-    if (!ini.commit() && notSaved)
+    if (numbers == NewPortNumbers::Store && !ini.commit() && notSaved)
         *notSaved = QStringLiteral("%1: %2").arg(settingsFile, ini.errorString());
 
     QList<SerialPortEntry> present;

@@ -33,12 +33,20 @@ QString PortName(int number);
 // The number of "COMn" (any case, blanks around allowed); nullopt for anything else.
 std::optional<int> ParsePortName(const QString& name);
 
+// What becomes of the numbers new system ports get in a listing.
+enum class NewPortNumbers {
+    Store,           // stored in the settings file
+    ThisListingOnly, // not stored: the file is not touched (the shell's completion)
+};
+
 // The present serial ports ordered by number. New system ports get their number here and it
 // is stored (one write of the file for all of them); when the file cannot be written they
-// keep it for this listing only, and notSaved (when given) is set to "file: cause".
+// keep it for this listing only, and notSaved (when given) is set to "file: cause". With
+// NewPortNumbers::ThisListingOnly nothing is stored and the file is only read.
 QList<SerialPortEntry> ListSerialPorts(const QString& settingsFile,
                                        PortScan scan = PortScan::SystemAndSettings,
-                                       QString* notSaved = nullptr);
+                                       QString* notSaved = nullptr,
+                                       NewPortNumbers numbers = NewPortNumbers::Store);
 
 // The device of a present port; empty when no present port has that number.
 QString DeviceOfPort(const QString& settingsFile, int number,

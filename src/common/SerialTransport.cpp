@@ -17,6 +17,15 @@ QString groupOfFile(const struct stat& st) {
     return QString::number(st.st_gid);
 }
 
+// An open port that fails for good: a pulled USB cable or an adapter taken away. The system's
+// own words ("Input/output error", or "Inappropriate ioctl for device" on a pseudo-terminal
+// whose other side went away) say little, so the device's disappearance is said first.
+QString lostText(const QString& device, const QString& systemText) {
+    return QStringLiteral("the serial device %1 disappeared (cable pulled or adapter removed; "
+                          "the system said: %2)")
+        .arg(device, systemText);
+}
+
 } // namespace
 
 QString OpenFailureText(OpenFailure failure, const QString& device, const QString& group,
@@ -158,7 +167,7 @@ bool QtSerialTransport::write(const QByteArray& frame) {
     m_inWrite = false;
     if (!written || !m_port.isOpen()) {
         if (m_port.isOpen()) {
-            m_error = QStringLiteral("%1: %2").arg(m_device, m_port.errorString());
+            m_error = lostText(m_device, m_port.errorString());
             closePort();
         }
         return false;
@@ -181,7 +190,7 @@ void QtSerialTransport::onError(QSerialPort::SerialPortError error) {
     if (!m_port.isOpen())
         return;
     // A vanished device keeps reporting the error at full speed until the port is closed.
-    m_error = QStringLiteral("%1: %2").arg(m_device, m_port.errorString());
+    m_error = lostText(m_device, m_port.errorString());
     closePort();
     if (!m_inWrite && onLost)
         onLost(m_error);

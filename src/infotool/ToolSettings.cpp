@@ -68,9 +68,11 @@ ToolSettings LoadToolSettings(const QString& settingsFile) {
     return s;
 }
 
-bool SaveToolPort(const QString& settingsFile, int port) {
+QString SaveToolPort(const QString& settingsFile, int port) {
     IniFile ini(settingsFile);
-    return ini.writeInt(kLanguageSection, QStringLiteral("comPort"), port);
+    if (ini.writeInt(kLanguageSection, QStringLiteral("comPort"), port))
+        return {};
+    return QStringLiteral("%1: %2").arg(settingsFile, ini.errorString());
 }
 
 } // namespace qm::infotool

@@ -44,8 +44,8 @@ QString ResolveToolSettingsFile(const QString& programFilePath);
 
 ToolSettings LoadToolSettings(const QString& settingsFile);
 
-// Writes comPort; false when the file cannot be written.
-bool SaveToolPort(const QString& settingsFile, int port);
+// Writes comPort. Empty when it was written; otherwise why not ("path: cause").
+QString SaveToolPort(const QString& settingsFile, int port);
 
 // n upper-case ASCII letters A..Z.
 bool IsUpperLetters(const QByteArray& text, int n);

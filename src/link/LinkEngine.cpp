@@ -36,9 +36,13 @@ void LinkEngine::fail(LinkFailure failure, const QString& cause, bool causeShown
 
 bool LinkEngine::begin(LinkOperation kind, std::optional<TextId> confirmation) {
     if (busy()) {
-        m_outcome = {
-            kind,  false, LinkFailure::Busy, QStringLiteral("another link operation is under way"),
-            false, 0};
+        m_outcome = {kind,
+                     false,
+                     LinkFailure::Busy,
+                     QStringLiteral("another link operation is under way"),
+                     false,
+                     0,
+                     0};
         m_lastError = m_outcome.cause;
         return false;
     }
@@ -46,13 +50,15 @@ bool LinkEngine::begin(LinkOperation kind, std::optional<TextId> confirmation) {
     m_failure = LinkFailure::None;
     m_causeShown = false;
     m_blocksAcknowledged = 0;
+    m_blocksSent = 0;
     m_stopRequested = false;
+    m_stopCause.clear();
     m_holdRequested = false;
     m_held = false;
     m_kind = kind;
     m_step = kStepIdle;
     const auto refused = [&] {
-        m_outcome = {kind, false, m_failure, m_lastError, m_causeShown, 0};
+        m_outcome = {kind, false, m_failure, m_lastError, m_causeShown, 0, 0};
         m_kind = LinkOperation::None;
         return false;
     };
@@ -121,9 +127,10 @@ void LinkEngine::Abort() {
     EndLinkOperation(false);
 }
 
-void LinkEngine::requestStop() {
+void LinkEngine::requestStop(const QString& cause) {
     if (m_kind == LinkOperation::None || m_ending)
         return;
+    m_stopCause = cause;
     // A write that is sending data blocks finishes the block in flight and then ends the
     // exchange properly; anything else stops here.
     if (m_kind == LinkOperation::WriteImage && m_step == kStepBlock) {
@@ -137,8 +144,12 @@ void LinkEngine::requestStop() {
         if (events.caption)
             events.caption({});
     }
-    fail(LinkFailure::Stopped, QStringLiteral("stopped by the user"));
+    fail(LinkFailure::Stopped, stopCause());
     EndLinkOperation(false);
+}
+
+QString LinkEngine::stopCause() const {
+    return m_stopCause.isEmpty() ? QStringLiteral("stopped by the user") : m_stopCause;
 }
 
 void LinkEngine::holdWrite() {
@@ -357,7 +368,7 @@ void LinkEngine::OnLinkTimeout() {
 
 void LinkEngine::askCheckConnection(PromptButtons buttons) {
     if (m_stopRequested) { // the user has already said stop: no question
-        fail(LinkFailure::Stopped, QStringLiteral("stopped by the user"));
+        fail(LinkFailure::Stopped, stopCause());
         EndLinkOperation(false);
         return;
     }
@@ -422,11 +433,13 @@ void LinkEngine::EndLinkOperation(bool success) {
     } else if (m_failure == LinkFailure::None) {
         m_failure = m_ctx.exitRequested ? LinkFailure::OtherVersion : LinkFailure::NoAnswer;
     }
-    m_outcome = {kind, success, m_failure, m_lastError, m_causeShown, m_blocksAcknowledged};
+    m_outcome = {kind,        success, m_failure, m_lastError, m_causeShown, m_blocksAcknowledged,
+                 m_blocksSent};
 
     m_kind = LinkOperation::None;
     m_step = kStepIdle;
     m_stopRequested = false;
+    m_stopCause.clear();
     m_holdRequested = false;
     m_held = false;
     m_ending = false;

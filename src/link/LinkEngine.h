@@ -72,8 +72,9 @@ public:
     // The user stops the operation: a read or an information read ends at once; a write ends
     // after the radio has answered the block in flight (or its wait runs out), then sends the
     // end command. The outcome's failure is Stopped. A stop that comes while the last block
-    // is in flight lets the write complete: the radio then holds everything.
-    void requestStop();
+    // is in flight lets the write complete: the radio then holds everything. cause is the
+    // outcome's cause; empty: "stopped by the user".
+    void requestStop(const QString& cause = {});
     // While the user is asked whether to stop a write: once the block in flight is answered
     // the write sends nothing more until resumeWrite() goes on or requestStop() ends it (at
     // once, with the end command). Nothing else is held; no reply is lost meanwhile.
@@ -149,6 +150,8 @@ private:
     void continueWrite();
     // Ends a write the user stopped after its last answered block.
     void endStoppedWrite();
+    // The cause of a stop: the one requestStop was given, or "stopped by the user".
+    QString stopCause() const;
     // The reply to the end command, or its silence, ends the operation as decided when the
     // command went out: with success after kStepEnd, without after kStepEndFailed.
     void finishEndStep();
@@ -173,7 +176,9 @@ private:
     LinkFailure m_failure = LinkFailure::None;
     bool m_causeShown = false;
     int m_blocksAcknowledged = 0;
+    int m_blocksSent = 0;
     bool m_stopRequested = false;
+    QString m_stopCause;
     bool m_holdRequested = false;
     bool m_held = false; // a write waits between two blocks for resumeWrite or requestStop
     TransferCursor m_cursor;

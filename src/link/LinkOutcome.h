@@ -28,12 +28,17 @@ struct LinkOutcome {
     bool causeShown = false; // a message has already shown the cause to the user
     // Data blocks the radio acknowledged during a write.
     int blocksAcknowledged = 0;
+    // Data blocks sent during a write, answered or not. A block whose acknowledgement was
+    // lost or garbled may still have been stored.
+    int blocksSent = 0;
 
-    // A write that ended without success after the radio took at least one block: the radio
-    // holds part of the new memory and part of the old.
+    // A write that ended without success after at least one data block went out: the radio
+    // may hold part of the new memory and part of the old.
     bool partlyWritten() const {
-        return operation == LinkOperation::WriteImage && !success && blocksAcknowledged > 0;
+        return operation == LinkOperation::WriteImage && !success && blocksSent > 0;
     }
+    // Partly written, but the radio never confirmed a block: it may or may not have changed.
+    bool partlyWrittenUnconfirmed() const { return partlyWritten() && blocksAcknowledged == 0; }
 };
 
 } // namespace qm

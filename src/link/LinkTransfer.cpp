@@ -108,9 +108,9 @@ void LinkEngine::continueWrite() {
 }
 
 void LinkEngine::endStoppedWrite() {
-    // Stopped by the user: the block in flight is in; end the exchange here.
+    // Stopped by the user or a signal: the block in flight is in; end the exchange here.
     m_held = false;
-    fail(LinkFailure::Stopped, QStringLiteral("stopped by the user"));
+    fail(LinkFailure::Stopped, stopCause());
     m_step = kStepEndFailed;
     SendEnd();
 }
@@ -130,6 +130,8 @@ void LinkEngine::SendNextDataBlock() {
     const int address = m_cursor.address;
     const int length = std::min(m_cursor.blockLength, kImageSize - address);
     m_timer.start(kWaitTimerMs);
+    // Counted before it goes out: from here on the radio may hold part of the new memory.
+    ++m_blocksSent;
     SendFrame(DataBlock(address,
                         QByteArrayView(reinterpret_cast<const char*>(m_ctx.image.data()) + address,
                                        length)),

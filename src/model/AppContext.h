@@ -84,6 +84,8 @@ struct AppContext {
     VersionTable versions;
     InformationRecord info;
     bool infoRead = false; // info holds the record of an information read
+    // The user has been told this run that a setting could not be stored (said once a run).
+    bool settingNotStoredTold = false;
 
     QString text(TextId id) const { return qm::text(id, languageId); }
     // The message id in the interface language, asked as a question of its own kind.

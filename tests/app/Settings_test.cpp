@@ -3,6 +3,7 @@
 #include "model/AppContext.h"
 #include "support/AppFixture.h"
 #include "support/ChildLimits.h"
+#include "support/ScriptedPrompt.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace qm {
 namespace {
@@ -142,6 +144,82 @@ TEST(InstallPaths, MarkedInstallationUsesThePerUserFolderThoughWritable) {
     LoadSettings(ctx, true);
     EXPECT_EQ(IniFile(p.settingsFile).read("language", "IsFirstRun"), QString("0"));
     EXPECT_EQ(ReadWholeFile(dir.filePath("inst/language/mysetup.ini")), installed);
+}
+
+// When the installation's settings file cannot be used, the desktop program says so once at
+// start-up, with the file, the cause and the per-user copy it keeps the settings in.
+TEST(InstallPaths, AFallBackToThePerUserCopyIsToldWithTheFileAndTheCause) {
+    const struct {
+        const char* name;
+        bool folderInPlace; // a folder where mysetup.ini should be; else a read-only folder
+        const char* cause;
+    } cases[] = {
+        {"a folder in its place", true, "cannot be read (is a folder)"},
+        {"a folder that cannot be written", false, "cannot be written ("},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(test::OpenFolderToEveryone(dir.path()));
+        ASSERT_TRUE(WriteWholeFile(dir.filePath("inst/V600/QM_8300"), "#!"));
+        const QString installed = dir.filePath("inst/language/mysetup.ini");
+        const bool made =
+            c.folderInPlace
+                ? QDir().mkpath(installed)
+                : WriteWholeFile(installed, "[language]\r\nIsFirstRun=0\r\ncomPort=3\r\n");
+        ASSERT_TRUE(made);
+        ASSERT_TRUE(test::OpenFolderToEveryone(dir.filePath("inst")));
+        ASSERT_TRUE(QDir().mkpath(dir.filePath("config")));
+        ASSERT_TRUE(test::OpenFolderToEveryone(dir.filePath("config")));
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.filePath("inst/language")).constData(), 0555), 0);
+        // Run as nobody (when the test runs as root), so that the read-only folder binds.
+        const QByteArray told = test::RunInChild({-1, true}, [&] {
+            qputenv("XDG_CONFIG_HOME", dir.filePath("config").toUtf8());
+            test::ScriptedPrompt prompt;
+            AppContext ctx(prompt);
+            ctx.paths = ResolveInstallPaths(dir.filePath("inst/V600/QM_8300"));
+            LoadStartupSettings(ctx, false);
+            QByteArray out;
+            for (const test::PromptRecord& r : prompt.shown)
+                out += (r.text + " | " + r.detail + "\n").toUtf8();
+            return out;
+        });
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.filePath("inst/language")).constData(), 0755), 0);
+        const QString perUser = dir.filePath("config/QM_8300/mysetup.ini");
+        const QString shown = QString::fromUtf8(told);
+        EXPECT_TRUE(shown.startsWith(text(TextId::MsgSettingsPerUserCopy, kEnglish) + " | " +
+                                     installed + " " + c.cause))
+            << told.toStdString();
+        EXPECT_TRUE(shown.contains("; the settings are kept in " + perUser)) << told.toStdString();
+        EXPECT_EQ(told.count('\n'), 1) << told.toStdString(); // said once, nothing else
+    }
+}
+
+// Settings that cannot be written back at start-up hold for the run, and are told once.
+TEST(InstallPaths, StartUpSettingsThatCannotBeWrittenAreToldOnce) {
+    QTemporaryDir dir;
+    test::ScriptedPrompt prompt;
+    AppContext ctx(prompt);
+    ctx.paths.settingsFile = dir.filePath("mysetup.ini");
+    QByteArray settings = "[language]\r\nIsFirstRun=0\r\ncomPort=6\r\nCurrentLanguage=2\r\n";
+    while (settings.size() < 20000)
+        settings += "; a comment that makes the settings file larger than may be written\r\n";
+    ASSERT_TRUE(WriteWholeFile(ctx.paths.settingsFile, settings));
+    {
+        test::FileSizeLimit full(4096);
+        ASSERT_TRUE(full.applied());
+        LoadStartupSettings(ctx, false);
+        ctx.link.comPort = 2;
+        QString cause;
+        EXPECT_FALSE(SavePort(ctx, &cause));
+        TellSettingNotStored(ctx, cause); // a second failure in the same run is not told again
+    }
+    EXPECT_EQ(ctx.languageId, kChinese);
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_EQ(prompt.shown[0].text, text(TextId::MsgSettingNotStored, kChinese));
+    EXPECT_TRUE(prompt.shown[0].detail.startsWith(ctx.paths.settingsFile + ": file too large"))
+        << prompt.shown[0].detail.toStdString();
+    EXPECT_EQ(ReadWholeFile(ctx.paths.settingsFile), settings);
 }
 
 struct SettingsTest : test::AppFixture {

@@ -213,7 +213,8 @@ TEST_F(WriteSequenceTest, AFailedLinkStepEndsTheSequence) {
          WriteStep::VerifyRead,
          LinkFailure::NoAnswer,
          {WriteStep::Write, WriteStep::VerifyRead},
-         {TextId::MsgConfirmWrite, TextId::MsgWriteDone, TextId::MsgCheckConnection},
+         {TextId::MsgConfirmWrite, TextId::MsgWriteDone, TextId::MsgCheckConnection,
+          TextId::MsgVerifyReadFailed},
          false},
     };
     for (const auto& c : cases) {
@@ -235,6 +236,11 @@ TEST_F(WriteSequenceTest, AFailedLinkStepEndsTheSequence) {
             messages << en(id);
         EXPECT_EQ(prompt.texts(), messages);
         EXPECT_EQ(result.partlyWritten(), c.partlyWritten);
+        if (c.failedStep == WriteStep::VerifyRead) { // the write itself is complete
+            EXPECT_EQ(result.cause, QStringLiteral("the write completed, but the verify read "
+                                                   "failed: the radio stopped answering"));
+            EXPECT_EQ(prompt.shown.last().detail, QStringLiteral("the radio stopped answering"));
+        }
         if (c.partlyWritten) { // the warning names the backup taken before the write
             EXPECT_EQ(prompt.shown.last().detail,
                       en(TextId::MsgBackupKept) + QLatin1Char('\n') + result.backupPath);

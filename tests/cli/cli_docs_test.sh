@@ -4,8 +4,8 @@
 # option of each command's help; the completion completes commands, options and values.
 #   cli_docs_test.sh DOCS_FOLDER PROGRAM_FOLDER
 set -uo pipefail
-docs=$1
-qm8300=$2/qm8300
+docs=$(realpath "$1")
+qm8300=$(realpath "$2")/qm8300
 export ASAN_OPTIONS=detect_leaks=0 LC_ALL=C.UTF-8
 failed=0
 fail() { echo "FAILED: $*" >&2; failed=1; }
@@ -53,4 +53,22 @@ qm8300 help sh|show
 qm8300 show ra|radio.dat radio.img
 qm8300 read --retry |
 EOT
+
+# Completing --port lists the ports and leaves the settings file alone: a copy of qm8300 in an
+# installation of its own (new system ports would otherwise get their numbers stored there).
+inst=$(mktemp -d)
+version=$(basename "$2")
+mkdir -p "$inst/$version" "$inst/language"
+cp "$qm8300" "$inst/$version/qm8300" || fail "cannot copy $qm8300"
+printf '[language]\r\nIsFirstRun=0\r\ncomPort=1\r\n' >"$inst/language/mysetup.ini"
+cp "$inst/language/mysetup.ini" "$inst/before.ini"
+got=$(complete_words "$inst/$version/qm8300" read --port "")
+cmp -s "$inst/before.ini" "$inst/language/mysetup.ini" ||
+    fail "completing --port changed mysetup.ini: $(cat -A "$inst/language/mysetup.ini")"
+expected=$("$inst/$version/qm8300" ports --list-only 2>/dev/null | cut -d' ' -f1 | sort |
+    tr '\n' ' ' | sed 's/ $//')
+[ "$got" = "$expected" ] || fail "completing --port: '$got', expected '$expected'"
+cmp -s "$inst/before.ini" "$inst/language/mysetup.ini" ||
+    fail "ports --list-only changed mysetup.ini"
+rm -rf "$inst"
 exit $failed

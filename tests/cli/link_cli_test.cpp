@@ -17,7 +17,9 @@
 #include <QSerialPortInfo>
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 #include <signal.h>
@@ -473,6 +475,134 @@ TEST_F(SafeLinkCli, CtrlCStopsAReadWithoutAnOutputFile) {
     EXPECT_EQ(p->exitCode(), 130);
     EXPECT_FALSE(QFileInfo::exists(out));
     EXPECT_TRUE(backupFiles().isEmpty());
+}
+
+// SIGTERM and a hang-up (the terminal closed) stop a write as Ctrl-C does: after the block in
+// flight, with the end command and the partly-written warning; the exit status and the cause
+// name the signal.
+TEST_F(SafeLinkCli, ASignalStopsAWriteAfterTheBlockInFlightAndIsNamed) {
+    const struct {
+        int signal;
+        int exitCode;
+        const char* name;
+    } cases[] = {{SIGHUP, 129, "SIGHUP"}, {SIGTERM, 143, "SIGTERM"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto r = radio(2, {"--pace"});
+        auto p = start({"write", "--port", "COM2", dataFile(11)});
+        QString err;
+        ASSERT_TRUE(waitForErr(*p, "10%", err)) << qPrintable(err);
+        ::kill(pid_t(p->processId()), c.signal);
+        ASSERT_TRUE(p->waitForFinished(20000));
+        err += QString::fromUtf8(p->readAllStandardError());
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p->exitCode(), c.exitCode) << qPrintable(err);
+        EXPECT_TRUE(err.contains("The radio now holds a partly written memory."))
+            << qPrintable(err);
+        EXPECT_TRUE(err.contains(QStringLiteral("qm8300: stopped by a signal (%1)").arg(c.name)))
+            << qPrintable(err);
+        EXPECT_FALSE(err.contains("stopped by the user"));
+    }
+}
+
+// The radio stored the first block but its acknowledgement was lost or garbled: the user
+// gave up, yet the radio may have changed, and is said to.
+TEST_F(SafeLinkCli, AWriteWhoseFirstAcknowledgementWentAstraySaysTheRadioMayBePartlyWritten) {
+    const QStringList faults[] = {{"--lose-ack", "1"}, {"--corrupt-block", "1"}};
+    for (const QStringList& fault : faults) {
+        SCOPED_TRACE(fault.join(' ').toStdString());
+        auto r = radio(2, fault);
+        const ProcessResult p = run({"write", "--port", "COM2", dataFile(13)});
+        EXPECT_EQ(p.exitCode, 1) << qPrintable(p.err);
+        EXPECT_TRUE(p.err.contains(
+            "The radio may now hold a partly written memory. Write again to complete it."))
+            << qPrintable(p.err);
+        EXPECT_FALSE(p.err.contains("Write Data Completed."));
+    }
+}
+
+// A pulled cable (the emulator closes its side of the pseudo-terminal) is said as the serial
+// device disappearing, not as the system's bare words for the failed call.
+TEST_F(SafeLinkCli, APulledCableIsSaidAsTheDeviceDisappearing) {
+    auto r = radio(2, {"--unplug-block", "200"});
+    const ProcessResult p = run({"write", "--port", "COM2", dataFile(14)});
+    EXPECT_EQ(p.exitCode, 1);
+    EXPECT_TRUE(p.err.contains(QStringLiteral("the serial device %1 disappeared").arg(r->device())))
+        << qPrintable(p.err);
+}
+
+// Verify after write names an option as the options window labels it.
+TEST_F(SafeLinkCli, VerifyNamesAnOptionByItsWindowLabel) {
+    // 0x1D64 is the low byte of the CW side tone.
+    auto r = radio(2, {"--weak-cell", QString::number(0x1D64)});
+    const ProcessResult p = run({"write", "--port", "COM2", "--verify", dataFile(15)});
+    EXPECT_EQ(p.exitCode, 1) << qPrintable(p.err);
+    EXPECT_TRUE(p.err.contains("0x1d64 option CW Side Tone[Hz]: written")) << qPrintable(p.err);
+    EXPECT_FALSE(p.err.contains("CwSideTone"));
+}
+
+// A verify read that fails after a complete write: the write is said to be complete and the
+// check to have failed, with why.
+TEST_F(SafeLinkCli, AFailedVerifyReadSaysTheWriteCompleted) {
+    // The radio counts the write's 477 blocks: block 500 is read back during the verify.
+    auto r = radio(2, {"--drop-block", "500"});
+    const ProcessResult p = run({"write", "--port", "COM2", "--verify", dataFile(16)});
+    EXPECT_EQ(p.exitCode, 1) << qPrintable(p.err);
+    EXPECT_TRUE(p.err.contains("Write Data Completed.")) << qPrintable(p.err);
+    EXPECT_TRUE(p.err.contains("Verify after write: the write is complete, but reading the radio "
+                               "back failed, so it was not checked."))
+        << qPrintable(p.err);
+    EXPECT_TRUE(p.err.contains("the radio stopped answering")) << qPrintable(p.err);
+}
+
+// A backup folder that cannot be made is said with the cause.
+TEST_F(SafeLinkCli, ABackupFolderThatCannotBeMadeIsSaidWithTheCause) {
+    ASSERT_TRUE(WriteWholeFile(backups, "not a folder"));
+    const struct {
+        QString folder;
+        QString cause;
+    } cases[] = {
+        {backups, backups + " is not a folder"},
+        {backups + "/inner", backups + " is not a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder.toStdString());
+        ASSERT_TRUE(IniFile(install.settingsFile()).write("backup", "Folder", c.folder));
+        auto r = radio(2);
+        const ProcessResult p = run({"read", "--port", "COM2", install.scratch("out.dat")});
+        EXPECT_EQ(p.exitCode, 0) << qPrintable(p.err);
+        EXPECT_TRUE(p.err.contains(
+            QStringLiteral("cannot create the backup folder %1: %2").arg(c.folder, c.cause)))
+            << qPrintable(p.err);
+    }
+}
+
+// A port the user may not open is marked with the group to join. Permissions cannot be seen
+// as root: qm8300 runs as nobody.
+TEST_F(LinkCli, PortsMarksAPortTheUserMayNotOpen) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to run qm8300 as nobody beside a terminal owned by root";
+    auto r = radio(4);
+    const QProcessEnvironment env = openToEveryone();
+    setMode(install.settingsFile(), 0666);
+    const ProcessResult mine = run({"ports"});
+    EXPECT_EQ(mine.exitCode, 0) << qPrintable(mine.err);
+    EXPECT_FALSE(mine.out.contains("no permission")) << qPrintable(mine.out);
+
+    const ProcessResult theirs = run({"ports"}, ChildLimits{-1, true}, env);
+    ASSERT_TRUE(theirs.finished) << qPrintable(theirs.err);
+    EXPECT_EQ(theirs.exitCode, 0) << qPrintable(theirs.err);
+    const QString line = theirs.out.split('\n').filter(r->device()).value(0);
+    EXPECT_TRUE(line.startsWith("COM4 ")) << qPrintable(theirs.out);
+    // The terminal's group (tty on most systems) is the one to join.
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(r->device()).constData(), &st), 0);
+    const struct group* g = ::getgrgid(st.st_gid);
+    const QString expected = st.st_gid != 0 && g
+                                 ? QStringLiteral("(no permission: join the %1 group)")
+                                       .arg(QString::fromLocal8Bit(g->gr_name))
+                                 : QStringLiteral("(no permission to open it)");
+    EXPECT_TRUE(line.endsWith(expected)) << qPrintable(line);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "support/CliTest.h"
 #include "support/PrintDocument.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -155,6 +156,39 @@ TEST_F(PrintCli, AFileThatCannotBeOpenedOrWrittenFails) {
     r = run({QStringLiteral("print"), data, install.scratch("no/such/folder/out.pdf")});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains(QStringLiteral("file error."))) << qPrintable(r.err);
+}
+
+// Without a session (ssh, cron) there is no runtime folder: print says nothing about it. A
+// runtime folder that is set but wrong is still warned about.
+TEST_F(PrintCli, NoWarningAboutAMissingRuntimeFolder) {
+    const QByteArray old = qgetenv("XDG_RUNTIME_DIR");
+    const QString wrong = install.scratch("runtime");
+    ASSERT_TRUE(QDir().mkpath(wrong));
+    ASSERT_TRUE(QFile::setPermissions(
+        wrong, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                   QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+    const struct {
+        QString runtime; // empty: not set
+        const char* warning;
+    } cases[] = {{{}, nullptr}, {wrong, "wrong permissions on runtime directory"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.runtime.toStdString());
+        if (c.runtime.isEmpty())
+            qunsetenv("XDG_RUNTIME_DIR");
+        else
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(c.runtime));
+        const ProcessResult r = run({"print", data, install.scratch("runtime.pdf")});
+        EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
+        if (c.warning) {
+            EXPECT_TRUE(r.err.contains(QString::fromLatin1(c.warning))) << qPrintable(r.err);
+        } else {
+            EXPECT_EQ(r.err, QString());
+        }
+    }
+    if (old.isNull())
+        qunsetenv("XDG_RUNTIME_DIR");
+    else
+        qputenv("XDG_RUNTIME_DIR", old);
 }
 
 } // namespace

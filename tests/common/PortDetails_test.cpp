@@ -26,9 +26,11 @@ TEST(PortDetailsTest, PresentPortsFirstThenTheGoneOnesByNumber) {
 
     const QList<PortDetails> ports = DescribeSerialPorts(settings, PortScan::SettingsOnly);
     ASSERT_EQ(ports.size(), 3);
-    EXPECT_EQ(ports[0], (PortDetails{2, present, true, {}, {}, {}, {}}));
-    EXPECT_EQ(ports[1], (PortDetails{4, dir.filePath("ttyGONE4"), false, {}, {}, {}, {}}));
-    EXPECT_EQ(ports[2], (PortDetails{9, dir.filePath("ttyGONE9"), false, {}, {}, {}, {}}));
+    EXPECT_EQ(ports[0], (PortDetails{2, present, true, {}, {}, {}, {}, false, {}}));
+    EXPECT_EQ(ports[1],
+              (PortDetails{4, dir.filePath("ttyGONE4"), false, {}, {}, {}, {}, false, {}}));
+    EXPECT_EQ(ports[2],
+              (PortDetails{9, dir.filePath("ttyGONE9"), false, {}, {}, {}, {}, false, {}}));
     // A device the system does not list as a serial port: nothing more is known of it.
     EXPECT_EQ(DescribeDevice(present).description, QString());
 }
@@ -39,11 +41,11 @@ TEST(PortDetailsTest, LineTable) {
         const char* line;
     };
     const Case cases[] = {
-        {{3, "/dev/ttyUSB0", true, "FT232R USB UART", "FTDI", "A50285BI", "0403:6001"},
+        {{3, "/dev/ttyUSB0", true, "FT232R USB UART", "FTDI", "A50285BI", "0403:6001", false, {}},
          "FT232R USB UART, manufacturer FTDI, serial number A50285BI, USB 0403:6001"},
-        {{1, "/dev/ttyACM0", true, "", "", "", "1a86:7523"}, "USB 1a86:7523"},
-        {{2, "/dev/ttyUSB1", true, "USB Serial", "", "", ""}, "USB Serial"},
-        {{4, "/dev/pts/3", true, "", "", "", ""}, ""},
+        {{1, "/dev/ttyACM0", true, "", "", "", "1a86:7523", false, {}}, "USB 1a86:7523"},
+        {{2, "/dev/ttyUSB1", true, "USB Serial", "", "", "", false, {}}, "USB Serial"},
+        {{4, "/dev/pts/3", true, "", "", "", "", false, {}}, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PortDetailsLine(c.port), QString::fromUtf8(c.line));

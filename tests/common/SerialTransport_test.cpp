@@ -116,7 +116,10 @@ TEST(SerialTransport, VanishedDeviceIsReportedOnceAndClosed) {
     WaitFor([] { return false; }, 200); // no second report
     EXPECT_EQ(lost, 1);
     EXPECT_FALSE(transport.isOpen());
-    EXPECT_TRUE(cause.startsWith(radio.device())) << qPrintable(cause);
+    // Said as the device's disappearance, not as the system's bare "Inappropriate ioctl".
+    EXPECT_TRUE(
+        cause.startsWith(QStringLiteral("the serial device %1 disappeared").arg(radio.device())))
+        << qPrintable(cause);
     EXPECT_FALSE(transport.write(Ack()));
 }
 

@@ -62,7 +62,7 @@ const Row kRows[] = {
     {B::Silent,               Op::WriteImage,      false, {T::MsgCheckConnection},    OkCancel,    NoAnswer, false, false, false, 26},
     {B::Silent,               Op::ReadInformation, false, {T::MsgCheckConnection},    RetryCancel, NoAnswer, false, false, false, 2},
     {B::SilentAfterIdent,     Op::ReadImage,       false, {T::MsgCheckConnection},    OkCancel,    NoAnswer, false, false, false, 4},
-    {B::SilentAfterIdent,     Op::WriteImage,      false, {T::MsgCheckConnection},    OkCancel,    NoAnswer, false, false, false, 4},
+    {B::SilentAfterIdent,     Op::WriteImage,      false, {T::MsgCheckConnection, T::MsgMayBePartlyWritten}, OkCancel,    NoAnswer, false, false, false, 4},
     {B::SilentAfterIdent,     Op::ReadInformation, false, {T::MsgCheckConnection},    RetryCancel, NoAnswer, false, false, false, 3},
     {B::SilentToIdentOnce,    Op::ReadImage,       false, {T::MsgReadDone},           NoQuestion,  None,     true,  true,  false, 245},
     {B::SilentToIdentOnce,    Op::WriteImage,      false, {T::MsgWriteDone},          NoQuestion,  None,     false, false, true,  482},
@@ -71,19 +71,19 @@ const Row kRows[] = {
     {B::SilentToEnd,          Op::WriteImage,      false, {T::MsgWriteDone},          NoQuestion,  None,     false, false, true,  481},
     {B::SilentToEnd,          Op::ReadInformation, false, {},                         NoQuestion,  None,     false, true,  false, 36},
     {B::Garbage,              Op::ReadImage,       false, {T::MsgCheckConnection},    OkCancel,    NoAnswer, false, false, false, 4},
-    {B::Garbage,              Op::WriteImage,      false, {T::MsgCheckConnection},    OkCancel,    NoAnswer, false, false, true,  4},
+    {B::Garbage,              Op::WriteImage,      false, {T::MsgCheckConnection, T::MsgMayBePartlyWritten}, OkCancel,    NoAnswer, false, false, true,  4},
     {B::Garbage,              Op::ReadInformation, false, {T::MsgCheckConnection},    RetryCancel, NoAnswer, false, false, false, 4},
     {B::OneByteShort,         Op::ReadImage,       false, {T::MsgCheckConnection},    OkCancel,    NoAnswer, false, false, false, 4},
-    {B::OneByteShort,         Op::WriteImage,      false, {T::MsgCheckConnection},    OkCancel,    NoAnswer, false, false, true,  4},
+    {B::OneByteShort,         Op::WriteImage,      false, {T::MsgCheckConnection, T::MsgMayBePartlyWritten}, OkCancel,    NoAnswer, false, false, true,  4},
     {B::OneByteShort,         Op::ReadInformation, false, {T::MsgCheckConnection},    RetryCancel, NoAnswer, false, false, false, 4},
     {B::OneByteLong,          Op::ReadImage,       false, {T::MsgCheckConnection},    OkCancel,    NoAnswer, false, false, false, 4},
-    {B::OneByteLong,          Op::WriteImage,      false, {T::MsgCheckConnection},    OkCancel,    NoAnswer, false, false, true,  4},
+    {B::OneByteLong,          Op::WriteImage,      false, {T::MsgCheckConnection, T::MsgMayBePartlyWritten}, OkCancel,    NoAnswer, false, false, true,  4},
     {B::OneByteLong,          Op::ReadInformation, false, {T::MsgCheckConnection},    RetryCancel, NoAnswer, false, false, false, 4},
     {B::SingleBytes,          Op::ReadImage,       false, {T::MsgReadDone},           NoQuestion,  None,     true,  true,  false, 244},
     {B::SingleBytes,          Op::WriteImage,      false, {T::MsgWriteDone},          NoQuestion,  None,     false, false, true,  481},
     {B::SingleBytes,          Op::ReadInformation, false, {},                         NoQuestion,  None,     false, true,  false, 36},
     {B::WrongAddress,         Op::ReadImage,       false, {T::MsgCheckConnection},    OkCancel,    NoAnswer, false, false, false, 4},
-    {B::WrongAddress,         Op::WriteImage,      false, {T::MsgCheckConnection},    OkCancel,    NoAnswer, false, false, true,  4},
+    {B::WrongAddress,         Op::WriteImage,      false, {T::MsgCheckConnection, T::MsgMayBePartlyWritten}, OkCancel,    NoAnswer, false, false, true,  4},
     {B::WrongAddress,         Op::ReadInformation, false, {T::MsgCheckConnection},    RetryCancel, NoAnswer, false, false, false, 4},
     // A retry restarts the transfer from its first block and gets through.
     {B::BadChecksum,          Op::ReadImage,       true,  {T::MsgCheckConnection, T::MsgReadDone},  OkCancel,    None, true,  true,  false, 4 + 244},
@@ -96,7 +96,7 @@ const Row kRows[] = {
     {B::NoiseFirst,           Op::ReadInformation, false, {T::MsgCheckConnection},    RetryCancel, NoAnswer, false, false, false, 4},
     // A read carries on over a silent acknowledgement after the identification.
     {B::NakForByte,           Op::ReadImage,       false, {T::MsgReadDone},           NoQuestion,  None,     true,  true,  false, 244},
-    {B::NakForByte,           Op::WriteImage,      false, {T::MsgCheckConnection},    OkCancel,    NoAnswer, false, false, true,  4},
+    {B::NakForByte,           Op::WriteImage,      false, {T::MsgCheckConnection, T::MsgMayBePartlyWritten}, OkCancel,    NoAnswer, false, false, true,  4},
     {B::NakForByte,           Op::ReadInformation, false, {T::MsgCheckConnection},    RetryCancel, NoAnswer, false, false, false, 3},
     // The NAK stays below the receive threshold of a block; a write asks again for the
     // identification.
@@ -113,7 +113,7 @@ const Row kRows[] = {
     {B::ReplyAfterTimeout,    Op::WriteImage,      true,  {T::MsgCheckConnection, T::MsgWriteDone}, OkCancel,    None, false, false, true,  4 + 481 + 1},
     {B::ReplyAfterTimeout,    Op::ReadInformation, true,  {T::MsgCheckConnection},                  RetryCancel, None, false, true,  false, 4 + 36},
     {B::LostMidBlock,         Op::ReadImage,       false, {T::MsgConnectionLost},     NoQuestion,  Lost,     false, false, false, 4},
-    {B::LostMidBlock,         Op::WriteImage,      false, {T::MsgConnectionLost},     NoQuestion,  Lost,     false, false, true,  4},
+    {B::LostMidBlock,         Op::WriteImage,      false, {T::MsgConnectionLost, T::MsgMayBePartlyWritten}, NoQuestion,  Lost,     false, false, true,  4},
     {B::LostMidBlock,         Op::ReadInformation, false, {T::MsgConnectionLost},     NoQuestion,  Lost,     false, false, false, 4},
 };
 // clang-format on

@@ -304,12 +304,14 @@ TEST_F(Transfer, NothingReceivedDuringAWriteChangesTheImageBeingWritten) {
                            radio->memory().begin() + kChannelSlotsStart));
 }
 
-// A write that ends after the radio took blocks says so; one that never sent a block does not.
+// A write that ends after the radio took blocks says so. One whose first block went out but
+// got no answer says the radio may hold part of it: the block may have been stored. (One
+// that never sent a block says nothing: see the held write below.)
 TEST_F(Transfer, AnInterruptedWriteIsReportedAsPartlyWritten) {
     const struct {
         int silentBlock;
-        bool partly;
-    } cases[] = {{200, true}, {1, false}};
+        TextId warning;
+    } cases[] = {{200, TextId::MsgPartlyWritten}, {1, TextId::MsgMayBePartlyWritten}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.silentBlock);
         emulator::FaultPlan faults;
@@ -323,8 +325,10 @@ TEST_F(Transfer, AnInterruptedWriteIsReportedAsPartlyWritten) {
         ASSERT_EQ(finished,
                   (QList<std::pair<LinkOperation, bool>>{{LinkOperation::WriteImage, false}}));
         EXPECT_EQ(engine.lastOutcome().blocksAcknowledged, c.silentBlock - 1);
-        EXPECT_EQ(engine.lastOutcome().partlyWritten(), c.partly);
-        EXPECT_EQ(prompt.texts().contains(en(TextId::MsgPartlyWritten)), c.partly);
+        EXPECT_EQ(engine.lastOutcome().blocksSent, c.silentBlock);
+        EXPECT_TRUE(engine.lastOutcome().partlyWritten());
+        EXPECT_TRUE(prompt.texts().contains(en(c.warning)))
+            << prompt.texts().join('\n').toStdString();
     }
 }
 

@@ -88,6 +88,25 @@ QByteArray RunInChild(const ChildLimits& limits, const std::function<QByteArray(
     return result;
 }
 
+FileSizeLimit::FileSizeLimit(qint64 bytes) {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0)
+        return;
+    m_oldLimit = limit.rlim_cur;
+    m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    limit.rlim_cur = rlim_t(bytes);
+    m_applied = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+FileSizeLimit::~FileSizeLimit() {
+    rlimit limit{};
+    if (m_applied && ::getrlimit(RLIMIT_FSIZE, &limit) == 0) {
+        limit.rlim_cur = rlim_t(m_oldLimit);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    std::signal(SIGXFSZ, m_oldHandler);
+}
+
 bool OpenFolderToEveryone(const QString& folder) {
     return ::chmod(QFile::encodeName(folder).constData(), 0777) == 0;
 }

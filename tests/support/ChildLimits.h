@@ -25,6 +25,23 @@ void ApplyChildLimits(QProcess& process, const ChildLimits& limits);
 // that could not run or crashed, "child failed: ..." with the reason.
 QByteArray RunInChild(const ChildLimits& limits, const std::function<QByteArray()>& body);
 
+// A limit on the size of the files this process writes, while the object lives (SIGXFSZ
+// ignored meanwhile): a write beyond it fails with EFBIG, as on a disk that fills up. For
+// tests of a program's windows in the test process itself.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(qint64 bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool applied() const { return m_applied; }
+
+private:
+    bool m_applied = false;
+    unsigned long long m_oldLimit = 0;
+    void (*m_oldHandler)(int) = nullptr;
+};
+
 // Lets everyone read, write and enter the folder (so that an unprivileged child can use it).
 bool OpenFolderToEveryone(const QString& folder);
 

@@ -52,6 +52,7 @@ QString EmulatorUsage() {
         "  --nak-block N         factory mode: refuse written block N once with 0x0A\n"
         "  --unplug-block N      pull the cable when block N arrives\n"
         "  --weak-cell ADDRESS   a memory cell that keeps written bytes with bit 0 flipped\n"
+        "  --lose-ack N          store written block N but lose its acknowledgement\n"
         "  --delay MS            wait MS milliseconds before every reply\n");
 }
 
@@ -114,6 +115,7 @@ ParsedEmulatorOptions ParseEmulatorOptions(const QStringList& args) {
         {"nak-block", intIn(1, 1 << 30, &o.faults.nakBlock)},
         {"unplug-block", intIn(1, 1 << 30, &o.faults.unplugBlock)},
         {"weak-cell", intIn(0, 8191, &o.faults.weakCell)},
+        {"lose-ack", intIn(1, 1 << 30, &o.faults.loseAckBlock)},
         {"delay", intIn(0, 60000, &o.line.delayMs)},
     };
     const std::map<QString, bool*> flags = {

@@ -241,6 +241,8 @@ void RadioProtocol::writeBlock(Output& out, bool trailingAck) {
     std::copy_n(frame.constData() + 4, length, reinterpret_cast<char*>(m_memory.data()) + address);
     if (m_faults.weakCell >= address && m_faults.weakCell < address + length)
         m_memory[size_t(m_faults.weakCell)] ^= 0x01;
+    if (block == m_faults.loseAckBlock)
+        return;
     reply(out, block == m_faults.corruptBlock ? QByteArray(1, kCorruptAck) : Ack());
 }
 

@@ -43,6 +43,7 @@ struct FaultPlan {
     int unplugBlock = 0;       // the cable is pulled when this block arrives
     int nakBlock = 0;          // factory mode: this written block is refused with 0x0A once
     int weakCell = -1;         // this memory address keeps a written byte with bit 0 flipped
+    int loseAckBlock = 0;      // this written block is stored, but its acknowledgement is lost
 };
 
 struct FactoryModeWords {

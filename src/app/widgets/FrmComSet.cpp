@@ -110,8 +110,12 @@ void FrmComSet::CommandOK_Click() {
         ctx.link.comPort = 0;
     } else if (std::optional<int> number = ParsePortName(Combo1->currentText())) {
         ctx.link.comPort = *number;
-        IniFile(ctx.paths.settingsFile)
-            .writeInt(kSettingsSection, QStringLiteral("comPort"), ctx.link.comPort);
+        // A port that cannot be stored is still the port of this run.
+        if (QString cause; !SavePort(ctx, &cause)) {
+            accept();
+            TellSettingNotStored(ctx, cause);
+            return;
+        }
     }
     accept();
 }

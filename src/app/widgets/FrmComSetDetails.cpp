@@ -46,6 +46,10 @@ void FrmComSet::showPortDetails() {
         }
         if (!anyKnown)
             lines << ctx.text(TextId::PortNothingKnown);
+        if (port.noPermission)
+            lines << (port.accessGroup.isEmpty()
+                          ? ctx.text(TextId::PortNoPermissionNoGroup)
+                          : ctx.text(TextId::PortNoPermission).arg(port.accessGroup));
     }
     if (!anyPresent)
         lines << ctx.text(TextId::PortNonePresent);

@@ -78,7 +78,12 @@ void FrmSetLanguage::Command1_Click() {
         ctx.languageId = kEnglish;
     else if (index == 1)
         ctx.languageId = kChinese;
-    SaveLanguage(ctx);
+    // A language that cannot be stored is still the language of this run.
+    if (QString cause; !SaveLanguage(ctx, &cause)) {
+        accept();
+        TellSettingNotStored(ctx, cause);
+        return;
+    }
     accept();
 }
 

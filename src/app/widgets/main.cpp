@@ -47,17 +47,13 @@ int main(int argc, char** argv) {
     prompt.setLanguageSource([&ctx] { return ctx.languageId; });
     ctx.launcher = &launcher;
     ctx.paths = qm::ResolveInstallPaths(QCoreApplication::applicationFilePath());
-    if (!ctx.paths.settingsNote.isEmpty())
-        qWarning("QM_8300: %s", qPrintable(ctx.paths.settingsNote));
 
     // 1. Version table. 2. Numbers are read and written with "." everywhere (QLocale::c()).
     ctx.versions = qm::LoadVersionTable(ctx.paths.versionFile);
-    // 3. Settings.
-    // A settings file that cannot be written leaves the defaults and the values read in
-    // force for this run; the cause is said once here.
-    if (const QString notSaved = qm::LoadSettings(ctx, systemLocaleIsChinese());
-        !notSaved.isEmpty())
-        qWarning("QM_8300: settings not saved: %s", qPrintable(notSaved));
+    // 3. Settings. A settings file that cannot be used, or written, leaves the values read
+    // (or the defaults) in force for this run; the user is told once, in a message with the
+    // file and the cause.
+    qm::LoadStartupSettings(ctx, systemLocaleIsChinese());
 
     // 4. The splash, painted at once.
     auto* splash = new qm::frmSplash(

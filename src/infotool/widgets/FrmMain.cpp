@@ -309,7 +309,7 @@ void FrmMain::Form_Load() {
     m_chosenPort = m_toolPort;
     if (m_toolPort != 0) {
         selectPort(m_toolPort);
-        SaveToolPort(m_settings.settingsFile, m_toolPort);
+        storePort();
     } else {
         m_prompt.ask(promptKind(ToolText::NoComPort), toolText(ToolText::NoComPort),
                      PromptIcon::Warning, PromptButtons::Ok);
@@ -460,8 +460,18 @@ void FrmMain::Combo2_Click(int index) {
     if (const auto number = ParsePortName(entry)) {
         m_toolPort = *number;
         m_chosenPort = *number;
-        SaveToolPort(m_settings.settingsFile, m_toolPort);
+        storePort();
     }
+}
+
+void FrmMain::storePort() {
+    const QString cause = SaveToolPort(m_settings.settingsFile, m_toolPort);
+    if (cause.isEmpty() || m_portNotStoredTold)
+        return;
+    m_portNotStoredTold = true;
+    m_prompt.ask(promptKind(ToolText::PortNotStored),
+                 toolText(ToolText::PortNotStored).arg(m_toolPort), PromptIcon::Warning,
+                 PromptButtons::Ok, cause);
 }
 
 void FrmMain::ReShowComPortTimer_Timer() {

@@ -52,6 +52,9 @@ private:
     void Command3_Click();
     void Command4_Click();
     void Combo2_Click(int index);
+    // Stores m_toolPort in the settings file; a port that cannot be stored is still this
+    // run's port, and the user is told once, with the file and the cause.
+    void storePort();
     void ReShowComPortTimer_Timer();
     // Shows the group write's state: buttons, "Radio No.:" and the status text.
     void ShowGroupState();
@@ -73,6 +76,8 @@ private:
     // The port the settings named at the start or the operator picked since: the port timer
     // selects it again when it comes back after being away.
     int m_chosenPort = 0;
+    // The user has been told this run that the port could not be stored (said once a run).
+    bool m_portNotStoredTold = false;
 
     QGroupBox* Frame1 = nullptr;
     QGroupBox* Frame2 = nullptr;

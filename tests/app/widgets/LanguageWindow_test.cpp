@@ -2,6 +2,7 @@
 // choice: a change closes every child window and reopens the channel window in the new
 // language; no change and Cancel leave the windows alone.
 #include "MainWindowFixture.h"
+#include "support/ChildLimits.h"
 #include "support/TestFiles.h"
 
 #include <QComboBox>
@@ -169,6 +170,32 @@ TEST_F(LanguageWindowTest, EnterPressesOk) {
     EXPECT_TRUE(closedByEnter);
     EXPECT_EQ(ctx.languageId, kEnglish);
     EXPECT_EQ(settingsValue(QStringLiteral("CurrentLanguage")), QStringLiteral("1"));
+}
+
+// A language that cannot be stored (the disk is full) is still the language of this run,
+// and the user is told, in it, with the file and the cause.
+TEST_F(LanguageWindowTest, ALanguageThatCannotBeStoredHoldsForTheRunAndIsTold) {
+    startProgram(true);
+    ASSERT_EQ(ctx.languageId, kChinese);
+    QByteArray settings = settingsBytes();
+    while (settings.size() < 20000)
+        settings += "; a comment that makes the settings file larger than may be written\r\n";
+    ASSERT_TRUE(WriteWholeFile(ctx.paths.settingsFile, settings));
+    prompt.shown.clear();
+    {
+        FileSizeLimit full(4096);
+        ASSERT_TRUE(full.applied());
+        useLanguageWindow([&](QWidget* w) { choose(w, 0, "Command1"); });
+    }
+    EXPECT_EQ(ctx.languageId, kEnglish);
+    EXPECT_TRUE(child(QStringLiteral("frmCommChInfo"))
+                    ->windowTitle()
+                    .startsWith(QStringLiteral("Channel Information")));
+    ASSERT_EQ(prompt.shown.size(), 1) << prompt.texts().join('\n').toStdString();
+    EXPECT_EQ(prompt.shown[0].text, text(TextId::MsgSettingNotStored, kEnglish));
+    EXPECT_TRUE(prompt.shown[0].detail.startsWith(ctx.paths.settingsFile + ": file too large"))
+        << prompt.shown[0].detail.toStdString();
+    EXPECT_EQ(settingsBytes(), settings);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "app/widgets/FrmComSet.h"
 #include "common/IniFile.h"
 #include "common/PortDirectory.h"
+#include "support/ChildLimits.h"
+#include "support/TestFiles.h"
 #include "support/TimerFiring.h"
 
 #include <QComboBox>
@@ -145,6 +147,34 @@ TEST_F(PortWindowTest, OkWithNoPortClearsThePortForThisRunOnly) {
     menuEntry(QStringLiteral("mnuComm"))->trigger();
     EXPECT_EQ(ctx.link.comPort, 0);
     EXPECT_EQ(settingsValue(QStringLiteral("comPort")), QStringLiteral("3"));
+}
+
+// A port that cannot be stored (the disk is full: here no file may grow past 4 KB) is still
+// the port of this run; the user is told once a run, with the file and the cause.
+TEST_F(PortWindowTest, APortThatCannotBeStoredHoldsForTheRunAndIsToldOnce) {
+    startWithPorts(4);
+    QByteArray padding;
+    while (padding.size() < 20000)
+        padding += "; a comment that makes the settings file larger than may be written\r\n";
+    const QByteArray settings = ReadWholeFile(ctx.paths.settingsFile) + padding;
+    ASSERT_TRUE(WriteWholeFile(ctx.paths.settingsFile, settings));
+    prompt.shown.clear();
+
+    FileSizeLimit full(4096);
+    ASSERT_TRUE(full.applied());
+    for (const int index : {0, 1}) {
+        whenModal(window.get(), QStringLiteral("FrmComSet"), [&](QWidget* w) {
+            w->findChild<QComboBox*>(QStringLiteral("Combo1"))->setCurrentIndex(index);
+            click(w, "CommandOK");
+        });
+        menuEntry(QStringLiteral("mnuComm"))->trigger();
+        EXPECT_EQ(ctx.link.comPort, index == 0 ? 1 : 4);
+    }
+    ASSERT_EQ(prompt.shown.size(), 1) << prompt.texts().join('\n').toStdString();
+    EXPECT_EQ(prompt.shown[0].text, text(TextId::MsgSettingNotStored, kEnglish));
+    EXPECT_TRUE(prompt.shown[0].detail.startsWith(ctx.paths.settingsFile + ": file too large"))
+        << prompt.shown[0].detail.toStdString();
+    EXPECT_EQ(ReadWholeFile(ctx.paths.settingsFile), settings);
 }
 
 } // namespace

@@ -6,8 +6,10 @@
 #include "infotool/ToolTexts.h"
 #include "infotool/widgets/FrmMain.h"
 #include "infotool/widgets/ToolFieldRules.h"
+#include "support/ChildLimits.h"
 #include "support/QStringPrinter.h"
 #include "support/TabOrder.h"
+#include "support/TestFiles.h"
 #include "support/TestInstallation.h"
 #include "support/TimerFiring.h"
 
@@ -396,6 +398,41 @@ TEST_F(FrmMainTest, PortChoiceIsWrittenToTheSettings) {
     EXPECT_EQ(window->toolPort(), 5);
     EXPECT_EQ(settings.read(QStringLiteral("language"), QStringLiteral("comPort")),
               QStringLiteral("5"));
+}
+
+// A port that cannot be stored (the disk is full) is still the port of this run: the
+// start-up's rewrite and the operator's pick say so once, with the file and the cause.
+TEST_F(FrmMainTest, APortThatCannotBeStoredHoldsForTheRunAndIsToldOnce) {
+    IniFile settings(settingsFile);
+    settings.write(QStringLiteral("language"), QStringLiteral("comPort"), QStringLiteral("9"));
+    settings.write(QStringLiteral("SerialPorts"), QStringLiteral("COM2"),
+                   QStringLiteral("/dev/null"));
+    settings.write(QStringLiteral("SerialPorts"), QStringLiteral("COM5"),
+                   QStringLiteral("/dev/zero"));
+    QByteArray bytes = ReadWholeFile(settingsFile);
+    while (bytes.size() < 20000)
+        bytes += "; a comment that makes the settings file larger than may be written\r\n";
+    ASSERT_TRUE(WriteWholeFile(settingsFile, bytes));
+
+    FileSizeLimit full(4096);
+    ASSERT_TRUE(full.applied());
+    window =
+        std::make_unique<FrmMain>(LoadToolSettings(settingsFile), prompt, PortScan::SettingsOnly);
+    window->Form_Load();
+    EXPECT_EQ(window->toolPort(), 2);
+    window->show();
+    auto* combo = child<QComboBox>("Combo2");
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(window->toolPort(), 5);
+
+    ASSERT_EQ(prompt.shown.size(), 1) << prompt.texts().join('\n').toStdString();
+    EXPECT_EQ(prompt.shown[0].text,
+              QStringLiteral("COM2 could not be saved in the settings file. It is used until the "
+                             "tool ends."));
+    EXPECT_TRUE(prompt.shown[0].detail.startsWith(settingsFile + ": file too large"))
+        << prompt.shown[0].detail.toStdString();
+    EXPECT_EQ(ReadWholeFile(settingsFile), bytes);
 }
 
 // The operator's port stays chosen: while it is away for a moment the first port stands in,
