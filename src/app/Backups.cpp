@@ -7,51 +7,120 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
+#include <utility>
 
 namespace qm {
 
 namespace {
 
-// Why mkpath could not make folder: a file where a folder should be, or the system's cause
-// of making the first missing folder on the way (no permission, a read-only disk).
-QString whyFolderCannotBeMade(const QString& folder) {
-    QString existing = QDir::cleanPath(QDir(folder).absolutePath());
-    QString missing;
-    while (!QFileInfo::exists(existing)) {
-        const QString parent = QFileInfo(existing).path();
-        if (parent == existing)
-            break;
-        missing = existing;
-        existing = parent;
-    }
-    if (!QFileInfo(existing).isDir())
-        return QStringLiteral("%1 is not a folder").arg(existing);
-    if (!missing.isEmpty() && ::mkdir(QFile::encodeName(missing).constData(), 0777) != 0)
-        return QString::fromLocal8Bit(std::strerror(errno));
-    return QStringLiteral("the folder could not be made");
+// The most backups of one model in one second; far more than reads can take.
+constexpr int kMaxSequence = 999;
+
+bool isPlainName(const QByteArray& native) {
+    return QFile::encodeName(QFile::decodeName(native)) == native;
 }
 
-} // namespace
-
-QString BackupFolder(const AppContext& ctx) {
-    if (!ctx.paths.settingsFile.isEmpty()) {
+// The backup folder as the bytes of its path.
+QByteArray folderBytes(const AppContext& ctx) {
+    const QString& settings = ctx.paths.settingsFile;
+    if (!settings.isEmpty()) {
         const auto configured =
-            IniFile(ctx.paths.settingsFile).read(kBackupSection, kBackupFolderKey);
-        if (configured && !configured->isEmpty())
-            return QDir::cleanPath(QDir::fromNativeSeparators(*configured));
+            IniFile(settings).load().readBytes(kBackupSection, kBackupFolderKey);
+        if (configured && !configured->isEmpty()) {
+            QByteArray folder = *configured;
+            // A name in UTF-8 may use Windows separators; other bytes are kept as they are
+            // (in some encodings a backslash is part of a character).
+            if (isPlainName(folder))
+                folder = QFile::encodeName(
+                    QDir::cleanPath(QDir::fromNativeSeparators(QFile::decodeName(folder))));
+            if (!folder.startsWith('/'))
+                folder = QFile::encodeName(QFileInfo(settings).absolutePath()) + '/' + folder;
+            return folder;
+        }
     }
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/QM_8300/backups");
+    return QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                             QStringLiteral("/QM_8300/backups"));
 }
 
-QString BackupFileName(const QDateTime& now, const QByteArray& modelCode) {
+// Creates folder and the folders above it that are missing; 0, or the errno of the failure.
+int makeFolders(const QByteArray& folder) {
+    for (qsizetype i = 1; i <= folder.size(); ++i) {
+        if (i < folder.size() && folder[i] != '/')
+            continue;
+        const QByteArray part = folder.left(i);
+        if (::mkdir(part.constData(), 0777) != 0 && errno != EEXIST)
+            return errno;
+    }
+    struct stat info {};
+    if (::stat(folder.constData(), &info) != 0)
+        return errno;
+    return S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
+}
+
+// The longest part of folder's path that exists and is not a folder (a file where a folder
+// should be); empty when there is none.
+QByteArray fileInTheWay(const QByteArray& folder) {
+    for (qsizetype end = folder.size(); end > 1; end = folder.lastIndexOf('/', end - 1)) {
+        const QByteArray part = folder.left(end);
+        struct stat info {};
+        if (::stat(part.constData(), &info) == 0)
+            return S_ISDIR(info.st_mode) ? QByteArray() : part;
+    }
+    return {};
+}
+
+// The backup folder, created when missing and open for the calls that take a QString. A
+// folder whose name QString cannot hold is reached through its open descriptor.
+class OpenFolder {
+public:
+    ~OpenFolder() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    bool open(const QByteArray& folder, QString* error) {
+        m_shown = QFile::decodeName(folder);
+        if (const int failure = makeFolders(folder); failure != 0) {
+            const QByteArray file = fileInTheWay(folder);
+            *error =
+                QStringLiteral("cannot create the backup folder %1: %2")
+                    .arg(m_shown,
+                         failure == ENOTDIR && !file.isEmpty()
+                             ? QStringLiteral("%1 is not a folder").arg(QFile::decodeName(file))
+                             : PlainErrorText(failure));
+            return false;
+        }
+        if (isPlainName(folder)) {
+            m_access = m_shown;
+            return true;
+        }
+        m_fd = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (m_fd < 0) {
+            *error = QStringLiteral("%1: %2").arg(m_shown, PlainErrorText(errno));
+            return false;
+        }
+        m_access = QStringLiteral("/proc/self/fd/%1").arg(m_fd);
+        return true;
+    }
+    // A file of the folder, for file calls, and for the user.
+    QString access(const QString& name) const { return m_access + '/' + name; }
+    QString shown(const QString& name) const { return m_shown + '/' + name; }
+
+private:
+    int m_fd = -1;
+    QString m_access;
+    QString m_shown;
+};
+
+QString modelPart(const QByteArray& modelCode) {
     QString code;
     for (const char c : modelCode) {
         if (c == '\0')
@@ -59,39 +128,88 @@ QString BackupFileName(const QDateTime& now, const QByteArray& modelCode) {
         code += QChar::fromLatin1(c).isLetterOrNumber() && uchar(c) < 128 ? QChar::fromLatin1(c)
                                                                           : QLatin1Char('_');
     }
-    if (code.isEmpty())
-        code = QStringLiteral("radio");
-    return now.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")) + '_' + code +
-           QStringLiteral(".img");
+    return code.isEmpty() ? QStringLiteral("radio") : code;
 }
 
-QString SaveBackupImage(const AppContext& ctx, const RadioImage& image, const QDateTime& now,
-                        QString* error) {
-    const QString folder = BackupFolder(ctx);
-    if (!QDir().mkpath(folder)) {
-        *error = QStringLiteral("cannot create the backup folder %1: %2")
-                     .arg(folder, whyFolderCannotBeMade(folder));
-        return {};
+// The newest backup of the model in the folder, by the time and sequence in its name (older
+// programs numbered a second backup "-2"); empty when there is none.
+QString newestBackup(const OpenFolder& folder, const QString& code) {
+    const QRegularExpression pattern(
+        QStringLiteral(
+            "^(\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d)_%1(?:_(\\d{3,})|-(\\d+))?\\.img$")
+            .arg(QRegularExpression::escape(code)));
+    QString newest;
+    std::pair<QString, int> newestKey;
+    const QStringList names = QDir(folder.access({})).entryList(QDir::Files);
+    for (const QString& name : names) {
+        const QRegularExpressionMatch m = pattern.match(name);
+        if (!m.hasMatch())
+            continue;
+        const QString number = m.captured(2).isEmpty() ? m.captured(3) : m.captured(2);
+        const std::pair<QString, int> key{m.captured(1), number.isEmpty() ? 1 : number.toInt()};
+        if (newest.isEmpty() || key > newestKey) {
+            newest = name;
+            newestKey = key;
+        }
     }
-    const QString name = BackupFileName(now, ctx.radio.modelCode);
-    QString path = folder + '/' + name;
-    for (int n = 2; QFileInfo::exists(path); ++n)
-        path = folder + '/' + QFileInfo(name).completeBaseName() + QStringLiteral("-%1.img").arg(n);
-    const SaveResult saved = SaveFileSafely(
-        path, QByteArray(reinterpret_cast<const char*>(image.data()), qsizetype(image.size())));
-    if (!saved.ok) {
-        *error = QStringLiteral("%1: %2").arg(path, saved.cause);
-        return {};
-    }
-    return path;
+    return newest;
 }
 
-QString KeepBackupOfRead(AppContext& ctx, const QDateTime& now) {
-    QString error;
-    const QString path = SaveBackupImage(ctx, ctx.image, now, &error);
-    if (path.isEmpty())
-        ctx.ask(TextId::MsgBackupFailed, PromptIcon::Warning, PromptButtons::Ok, error);
-    return path;
+bool holdsImage(const QString& path, const QByteArray& image) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() != image.size())
+        return false;
+    return file.read(image.size() + 1) == image;
+}
+
+} // namespace
+
+QString BackupFolder(const AppContext& ctx) {
+    return QFile::decodeName(folderBytes(ctx));
+}
+
+QString BackupFileName(const QDateTime& now, const QByteArray& modelCode, int sequence) {
+    QString name = now.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")) + '_' + modelPart(modelCode);
+    if (sequence > 1)
+        name += QStringLiteral("_%1").arg(sequence, 3, 10, QLatin1Char('0'));
+    return name + QStringLiteral(".img");
+}
+
+BackupSave SaveBackupImage(const AppContext& ctx, const RadioImage& image, const QDateTime& now) {
+    BackupSave result;
+    OpenFolder folder;
+    if (!folder.open(folderBytes(ctx), &result.error))
+        return result;
+    const QByteArray bytes(reinterpret_cast<const char*>(image.data()), qsizetype(image.size()));
+    if (const QString newest = newestBackup(folder, modelPart(ctx.radio.modelCode));
+        !newest.isEmpty() && holdsImage(folder.access(newest), bytes)) {
+        result.path = folder.shown(newest);
+        result.alreadyKept = true;
+        return result;
+    }
+    for (int sequence = 1; sequence <= kMaxSequence; ++sequence) {
+        const QString name = BackupFileName(now, ctx.radio.modelCode, sequence);
+        const SaveResult saved = SaveFileSafely(folder.access(name), bytes, SaveMode::CreateNew);
+        if (saved) {
+            result.path = folder.shown(name);
+            return result;
+        }
+        if (!saved.nameTaken) {
+            result.error = QStringLiteral("%1: %2").arg(folder.shown(name), saved.cause);
+            return result;
+        }
+    }
+    result.error = QStringLiteral("%1: %2").arg(
+        folder.shown(BackupFileName(now, ctx.radio.modelCode, kMaxSequence)),
+        PlainErrorText(EEXIST));
+    return result;
+}
+
+BackupSave KeepBackupOfRead(AppContext& ctx, const QDateTime& now) {
+    BackupSave backup = SaveBackupImage(ctx, ctx.image, now);
+    if (!backup)
+        ctx.ask(TextId::MsgBackupFailed, PromptIcon::Warning, PromptButtons::Ok, backup.error);
+    return backup;
 }
 
 bool IsImageFileName(const QString& path) {

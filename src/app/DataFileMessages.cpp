@@ -85,8 +85,8 @@ bool OpenDataFileAndTell(AppContext& ctx, const QString& path) {
     return TellDataFileOpen(ctx, OpenDataFile(ctx, path));
 }
 
-bool SaveDataFileAndTell(AppContext& ctx, const QString& path) {
-    return TellDataFileSave(ctx, SaveDataFile(ctx, path));
+bool SaveDataFileAndTell(AppContext& ctx, const QString& path, const QList<FileToSave>& alongside) {
+    return TellDataFileSave(ctx, SaveDataFile(ctx, path, alongside));
 }
 
 } // namespace qm

@@ -29,6 +29,7 @@ void TellVersionStart(AppContext& ctx, const VersionStart& start);
 
 // OpenDataFile and SaveDataFile, then what they tell.
 bool OpenDataFileAndTell(AppContext& ctx, const QString& path);
-bool SaveDataFileAndTell(AppContext& ctx, const QString& path);
+bool SaveDataFileAndTell(AppContext& ctx, const QString& path,
+                         const QList<FileToSave>& alongside = {});
 
 } // namespace qm

@@ -17,7 +17,7 @@ QString CompleteLinkOperation(AppContext& ctx, const LinkOutcome& outcome,
                               const CompletionHooks& hooks, const QDateTime& now) {
     QString backup;
     switch (outcome.operation) {
-    case LinkOperation::ReadImage:
+    case LinkOperation::ReadImage: {
         if (!outcome.success)
             break;
         if (hooks.documentReplacing)
@@ -25,9 +25,14 @@ QString CompleteLinkOperation(AppContext& ctx, const LinkOutcome& outcome,
         TakeReadImage(ctx);
         if (hooks.documentReplaced)
             hooks.documentReplaced();
-        backup = KeepBackupOfRead(ctx, now);
-        ctx.ask(TextId::MsgReadDone, PromptIcon::None, PromptButtons::Ok);
+        const BackupSave kept = KeepBackupOfRead(ctx, now);
+        backup = kept.path;
+        // An unchanged radio: the read is done, and the user learns which backup holds it.
+        ctx.ask(TextId::MsgReadDone, PromptIcon::None, PromptButtons::Ok,
+                kept.alreadyKept ? ctx.text(TextId::DetailBackupUnchanged).arg(kept.path)
+                                 : QString());
         break;
+    }
     case LinkOperation::ReadInformation:
         if (!outcome.success)
             break;

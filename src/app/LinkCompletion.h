@@ -26,8 +26,9 @@ struct CompletionHooks {
 // TakeReadImage, the backup of the image, then "Read Data Completed."; for an information
 // read, TakeInformationArea and informationRead; for a write, "Write Data Completed." or, when
 // the write ended after a data block went out, the partly-written warning (with the backup
-// taken before the write, when there is one). Returns the path of
-// the backup written for a read (empty when none was written).
+// taken before the write, when there is one). When the read image is the one the newest
+// backup of the model holds, no backup is added and "Read Data Completed." names that backup.
+// Returns the path of the backup that holds a read image (empty when none could be kept).
 QString CompleteLinkOperation(AppContext& ctx, const LinkOutcome& outcome,
                               const CompletionHooks& hooks,
                               const QDateTime& now = QDateTime::currentDateTime());

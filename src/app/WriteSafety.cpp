@@ -25,10 +25,10 @@ bool SaveWriteSafety(const AppContext& ctx, const WriteSafety& safety, QString* 
 }
 
 QString KeepBackupBeforeWrite(AppContext& ctx, const QDateTime& now, QString* cause) {
-    QString error;
-    const QString path = SaveBackupImage(ctx, ctx.image, now, &error);
-    if (!path.isEmpty())
-        return path;
+    const BackupSave backup = SaveBackupImage(ctx, ctx.image, now);
+    if (backup)
+        return backup.path;
+    const QString& error = backup.error;
     // The detail is also the cause the command line ends with: it says what became of the
     // write.
     const QString detail = ctx.text(TextId::DetailNothingWritten).arg(error);

@@ -22,6 +22,12 @@ struct CommandSyntax {
     std::vector<OptionSpec> options;
     int minPositional = 0;
     int maxPositional = 0;
+    // The files of the command, for the check that no output overwrites an input
+    // (cli/SameFile.h): the positional arguments it reads and must keep, those it writes, and
+    // the options that name files it writes.
+    std::vector<int> inputs{};
+    std::vector<int> outputs{};
+    QStringList outputOptions{};
 };
 
 class Arguments {

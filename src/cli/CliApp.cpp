@@ -3,6 +3,7 @@
 #include "cli/CliPrompt.h"
 #include "cli/CliSession.h"
 #include "cli/CommandTable.h"
+#include "cli/SameFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -114,6 +115,9 @@ int runCommand(CliSession& session, const std::vector<CliCommand>& commands,
             session,
             QStringLiteral("%1: %2").arg(command->name, parsed.error.text(session.languageId())),
             command->synopsis);
+    // An output that is one of the inputs would destroy it: refused before anything is read.
+    if (const auto clash = SameFileInArguments(command->name, *parsed.arguments, command->syntax))
+        return wrongUsage(session, clash->text(session.languageId()), command->synopsis);
     return command->run(session, *parsed.arguments);
 }
 

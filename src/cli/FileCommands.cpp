@@ -96,7 +96,9 @@ std::vector<CliCommand> FileCommands() {
             QStringLiteral("0|1"),
             {QStringLiteral("0"), QStringLiteral("1")}}},
           1,
-          1},
+          1,
+          {},
+          {0}},
          &RunNew},
         {QStringLiteral("show"),
          QStringLiteral("show FILE.dat [--json]"),
@@ -117,7 +119,7 @@ std::vector<CliCommand> FileCommands() {
              "would leave, 8192 bytes, to OUT.img: channels, options and message as a write\n"
              "sends them, and in the identity area (7568..7581) the identity of a radio that\n"
              "matches the document (model code, band flag, firmware V600)."),
-         {{}, 2, 2},
+         {{}, 2, 2, {0}, {1}},
          &RunPack},
         {QStringLiteral("unpack"),
          QStringLiteral("unpack IMAGE.img OUT.dat"),
@@ -126,7 +128,7 @@ std::vector<CliCommand> FileCommands() {
              "Reads the 8192-byte radio image IMAGE.img as a read from the radio would: the\n"
              "start-up document, the band flag from the identity area (byte 7575), then the\n"
              "channels, options and message of the image; saves the document to OUT.dat."),
-         {{}, 2, 2},
+         {{}, 2, 2, {0}, {1}},
          &RunUnpack},
     };
 }

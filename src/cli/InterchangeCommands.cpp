@@ -156,7 +156,7 @@ std::vector<CliCommand> InterchangeCommands() {
                  "the difference to the transmit frequency; Skip \"S\" for a channel outside the\n"
                  "scan list; the switches Enable or Disable.\n\n"
                  "  --group A..F   only the channels of this group"),
-         {{kGroupSpec}, 2, 2},
+         {{kGroupSpec}, 2, 2, {0}, {1}},
          &RunExport},
         {QStringLiteral("import"),
          QStringLiteral("import BASE.dat IN.csv OUT.dat [--group A..F]"),
@@ -173,7 +173,8 @@ std::vector<CliCommand> InterchangeCommands() {
              "exit status is 1 and OUT.dat is not written.\n\n"
              "  --group A..F   put every row into this group (default: the Group column, or\n"
              "                 group A for a file without it)"),
-         {{kGroupSpec}, 3, 3},
+         // BASE.dat may be replaced by the result; IN.csv must stay.
+         {{kGroupSpec}, 3, 3, {1}, {2}},
          &RunImport},
         {QStringLiteral("diff"),
          QStringLiteral("diff A B"),

@@ -231,18 +231,6 @@ TextId writeStepTitle(WriteStep step) {
     }
 }
 
-bool writeImageFile(CliSession& s, const QString& path) {
-    AppContext& ctx = s.ctx();
-    const QByteArray image(reinterpret_cast<const char*>(ctx.image.data()),
-                           static_cast<qsizetype>(ctx.image.size()));
-    const SaveResult saved = SaveFileSafely(path, image);
-    if (saved)
-        return true;
-    ctx.ask(TextId::MsgFileError, PromptIcon::Critical, PromptButtons::Ok,
-            QStringLiteral("%1: %2").arg(path, saved.cause));
-    return false;
-}
-
 // An output file that cannot be written (a folder in its place, its folder missing or not
 // writable, a read-only file) is found before the port is opened, so that no read of the
 // radio is thrown away.
@@ -343,9 +331,12 @@ int RunRead(CliSession& s, const Arguments& args) {
         PrintLine(s.err(), s.text(TextId::CliBackupKept).arg(backup));
     if (link->interrupts.interrupted())
         return failedStatus(*link); // stopped after the read: no output file
-    if (!image.isEmpty() && !writeImageFile(s, image))
-        return ExitFailed;
-    return SaveDataFileAndTell(ctx, out) ? ExitSuccess : ExitFailed;
+    // The image and the data file are one result of the read: both are replaced, or neither.
+    QList<FileToSave> alongside;
+    if (!image.isEmpty())
+        alongside.append({image, QByteArray(reinterpret_cast<const char*>(ctx.image.data()),
+                                            static_cast<qsizetype>(ctx.image.size()))});
+    return SaveDataFileAndTell(ctx, out, alongside) ? ExitSuccess : ExitFailed;
 }
 
 int RunWrite(CliSession& s, const Arguments& args) {
@@ -447,13 +438,20 @@ std::vector<CliCommand> LinkCommands() {
              "the raw memory is also kept in the backup folder\n"
              "(~/.local/share/QM_8300/backups). OUT.dat and OUT.img are checked before\n"
              "the port is opened: a folder, a missing or read-only folder or a read-only\n"
-             "file fails at once, with the cause. Ctrl-C stops the read (exit status 130)\n"
-             "and writes no file; so do SIGTERM (143) and a hang-up, SIGHUP (129).\n\n") +
+             "file fails at once, with the cause. OUT.dat and OUT.img are replaced\n"
+             "together: when either cannot be written, neither is. Ctrl-C stops the read\n"
+             "(exit status 130) and writes no file; so do SIGTERM (143) and a hang-up,\n"
+             "SIGHUP (129).\n\n") +
              kPortHelp +
              QStringLiteral(
                  "  --image OUT.img     also write the 8192-byte memory image as read\n") +
              kLinkHelpTail,
-         {{kPortSpec, kRetrySpec, {QStringLiteral("image"), QStringLiteral("OUT.img")}}, 1, 1},
+         {{kPortSpec, kRetrySpec, {QStringLiteral("image"), QStringLiteral("OUT.img")}},
+          1,
+          1,
+          {},
+          {0},
+          {QStringLiteral("image")}},
          &RunRead},
         {QStringLiteral("write"),
          QStringLiteral("write [--port COMn|DEVICE] [--retry N] [--backup] [--verify] FILE.dat"),

@@ -133,7 +133,9 @@ std::vector<CliCommand> PrintCommands() {
             QStringLiteral("a4|letter"),
             {QStringLiteral("a4"), QStringLiteral("letter")}}},
           2,
-          2},
+          2,
+          {0},
+          {1}},
          &RunPrint},
     };
 }

@@ -7,7 +7,9 @@
 #include <QFileInfo>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -53,6 +55,26 @@ QByteArray readFile(const QString& path, QString& error) {
     return bytes;
 }
 
+// True when this process holds a flock on the file open as fd, as /proc/locks lists it:
+// "1: FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF" (pid, device major:minor:inode).
+bool heldByThisProcess(int fd) {
+    struct stat info {};
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (::fstat(fd, &info) != 0 || !locks.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray pid = QByteArray::number(::getpid());
+    const QByteArray file = QByteArray::number(major(info.st_dev), 16).rightJustified(2, '0') +
+                            ':' +
+                            QByteArray::number(minor(info.st_dev), 16).rightJustified(2, '0') +
+                            ':' + QByteArray::number(quint64(info.st_ino));
+    for (const QByteArray& line : locks.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 6 && fields[1] == "FLOCK" && fields[4] == pid && fields[5] == file)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 IniText IniFile::load() const {
@@ -69,7 +91,37 @@ bool IniFile::writeMany(const QList<IniChange>& changes) {
     return written;
 }
 
-IniFile::Edit::Edit(const QString& path) : m_path(path) {
+SettingsFileLock::SettingsFileLock(const QString& settingsFile) {
+    if (settingsFile.isEmpty())
+        return;
+    const QString folder = QFileInfo(settingsFile).absolutePath();
+    m_fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_fd < 0)
+        return;
+    if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0)
+        return;
+    // An Edit of this program that is still open holds the lock already, and keeps other
+    // programs out until it ends: waiting for it would never end.
+    if (errno != EWOULDBLOCK || heldByThisProcess(m_fd)) {
+        ::close(m_fd);
+        m_fd = -1;
+        return;
+    }
+    while (::flock(m_fd, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            ::close(m_fd);
+            m_fd = -1;
+            return;
+        }
+    }
+}
+
+SettingsFileLock::~SettingsFileLock() {
+    if (m_fd >= 0)
+        ::close(m_fd); // ends the lock
+}
+
+IniFile::Edit::Edit(const QString& path) : m_lock(path), m_path(path) {
     static_cast<IniText&>(*this) = IniText(readFile(path, m_readError));
 }
 

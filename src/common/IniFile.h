@@ -10,6 +10,15 @@
 //
 // Each read call reads the file once. To read or write several keys, IniFile::Edit (or
 // writeMany) reads the file once, and writes it once.
+//
+// Several programs change the file (both desktop programs, qm8300, the radio emulator's
+// registration), and each change is a read, a change of the text and a rename over the old
+// file. So that no change is lost when two run at once, an Edit holds an advisory lock
+// (flock) on the folder that holds the file, from its read until it ends: the next Edit reads
+// the file only after the previous one has put its version in place. The folder is locked
+// rather than the file, because the file is replaced by each change (a lock on it would stay
+// with the old file) and may not exist yet, and so that no lock file is left beside the
+// user's settings. Plain reads take no lock; a rename never shows them half a file.
 #include "common/IniText.h"
 
 #include <QList>
@@ -70,7 +79,25 @@ private:
     QString m_error;
 };
 
-// One read of the file, any number of reads and changes of its text, and one write (commit).
+// The advisory lock of one settings file (on its folder), held while the object lives. Taking
+// it waits for another process's Edit to end; a folder that is missing or cannot be opened
+// leaves the Edit without lock (commit then creates the folder, or fails).
+class SettingsFileLock {
+public:
+    explicit SettingsFileLock(const QString& settingsFile);
+    ~SettingsFileLock();
+    SettingsFileLock(const SettingsFileLock&) = delete;
+    SettingsFileLock& operator=(const SettingsFileLock&) = delete;
+
+    bool held() const { return m_fd >= 0; }
+
+private:
+    int m_fd = -1;
+};
+
+// One read of the file, any number of reads and changes of its text, and one write (commit),
+// under the file's lock from the read until the Edit ends. An Edit of a file must end before
+// the same program starts another Edit of it.
 class IniFile::Edit : public IniText {
 public:
     explicit Edit(const QString& path);
@@ -86,6 +113,7 @@ public:
     QString errorString() const { return m_error; }
 
 private:
+    SettingsFileLock m_lock; // taken before the read
     QString m_path;
     QString m_readError;
     QString m_error;

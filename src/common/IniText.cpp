@@ -7,6 +7,7 @@ namespace {
 const QByteArray kUtf8Bom("\xEF\xBB\xBF");
 const QByteArray kCrLf("\r\n");
 const QByteArray kLf("\n");
+const QByteArray kCr("\r");
 
 bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f' || c == '\n';
@@ -64,6 +65,16 @@ QString valueOf(const QByteArray& line) {
     return value;
 }
 
+// The same as bytes, as the file holds them.
+QByteArray bytesOf(const QByteArray& line) {
+    QByteArrayView value = rawValueOf(line);
+    while (!value.isEmpty() && isSpace(value.back()))
+        value.chop(1);
+    if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
+        value = value.sliced(1, value.size() - 2);
+    return value.toByteArray();
+}
+
 } // namespace
 
 IniText::IniText(const QByteArray& bytes) : m_source(bytes) {
@@ -77,23 +88,29 @@ IniText::IniText(const QByteArray& bytes) : m_source(bytes) {
     }
     bool endSeen = false;
     while (start < size) {
-        qsizetype newline = m_source.indexOf('\n', start);
-        const bool last = newline < 0;
-        if (last)
-            newline = size;
-        const bool crlf = !last && newline > start && data[newline - 1] == '\r';
-        const QByteArray& end = last ? QByteArray() : crlf ? kCrLf : kLf;
-        if (!last && !endSeen) {
-            m_lineEnd = end;
-            endSeen = true;
+        // A line ends with LF, CR LF, or a CR alone (as old Mac editors leave it).
+        qsizetype brk = start;
+        while (brk < size && data[brk] != '\n' && data[brk] != '\r')
+            ++brk;
+        const bool last = brk >= size;
+        QByteArray end;
+        qsizetype next = size;
+        if (!last) {
+            const bool crlf = data[brk] == '\r' && brk + 1 < size && data[brk + 1] == '\n';
+            end = crlf ? kCrLf : data[brk] == '\r' ? kCr : kLf;
+            next = brk + end.size();
+            if (!endSeen) {
+                m_lineEnd = end;
+                endSeen = true;
+            }
         }
-        Line line{QByteArray::fromRawData(data + start, newline - start - (crlf ? 1 : 0)), end};
+        Line line{QByteArray::fromRawData(data + start, brk - start), end};
         if (const auto name = headerName(line.text)) {
             m_byName[foldedName(*name)].append(int(m_sections.size()));
             m_sections.emplace_back();
         }
         m_sections.back().lines.push_back(std::move(line));
-        start = newline + 1;
+        start = next;
     }
 }
 
@@ -113,17 +130,29 @@ const IniText::KeyIndex& IniText::indexOf(const Section& section) const {
     return *section.index;
 }
 
-std::optional<QString> IniText::read(const QString& section, const QString& key) const {
+const QByteArray* IniText::lineOf(const QString& section, const QString& key) const {
     const auto sections = m_byName.constFind(foldedName(section));
     if (sections == m_byName.cend())
-        return std::nullopt;
+        return nullptr;
     const QString folded = foldedName(key);
     for (const int index : *sections) {
         const Section& s = m_sections[std::size_t(index)];
         const KeyIndex& keys = indexOf(s);
         if (const auto entry = keys.entries.constFind(folded); entry != keys.entries.cend())
-            return valueOf(s.lines[std::size_t(entry->line)].text);
+            return &s.lines[std::size_t(entry->line)].text;
     }
+    return nullptr;
+}
+
+std::optional<QString> IniText::read(const QString& section, const QString& key) const {
+    if (const QByteArray* line = lineOf(section, key))
+        return valueOf(*line);
+    return std::nullopt;
+}
+
+std::optional<QByteArray> IniText::readBytes(const QString& section, const QString& key) const {
+    if (const QByteArray* line = lineOf(section, key))
+        return bytesOf(*line);
     return std::nullopt;
 }
 

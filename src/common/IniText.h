@@ -5,9 +5,10 @@
 // line keeps its bytes exactly, whatever their encoding.
 //
 // Only section and key names are decoded (as UTF-8), to compare them; values are decoded when
-// they are read. A changed line keeps its own line ending; an added line gets the file's (that
-// of its first line, CRLF for a file without one). Sections and keys are indexed when the text
-// is parsed, so reading or changing many keys costs no more than one pass over the text.
+// they are read. Lines end with LF, CR LF or a CR alone. A changed line keeps its own line
+// ending; an added line gets the file's (that of its first line, CRLF for a file without
+// one). Sections and keys are indexed when the text is parsed, so reading or changing many
+// keys costs no more than one pass over the text.
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -27,6 +28,9 @@ public:
     // when the section or key is missing. With several sections of one name, the first key
     // found in file order.
     std::optional<QString> read(const QString& section, const QString& key) const;
+    // The value as read() gives it, but as the bytes the file holds, in whatever encoding
+    // (a file name that is not UTF-8 stays the name it is).
+    std::optional<QByteArray> readBytes(const QString& section, const QString& key) const;
     // The value up to its first NUL, as the private-profile reader hands it over.
     std::optional<QString> readText(const QString& section, const QString& key) const;
     // Integer value; fallback when missing or not a number.
@@ -59,7 +63,7 @@ private:
         // Without its line ending. A line as read refers to the bytes of m_source (no copy);
         // a changed or added line holds its own bytes.
         QByteArray text;
-        QByteArray end; // "\r\n", "\n", or empty for a last line without one
+        QByteArray end; // "\r\n", "\n", "\r", or empty for a last line without one
     };
     struct Entry {
         QString key;   // trimmed, as spelled in the file
@@ -78,6 +82,8 @@ private:
 
     static QString foldedName(const QString& name) { return name.toCaseFolded(); }
     const KeyIndex& indexOf(const Section& section) const;
+    // The line of key in section (the first found in file order), or nullptr.
+    const QByteArray* lineOf(const QString& section, const QString& key) const;
 
     QByteArray m_source; // the bytes parsed; never changed, the lines as read point into it
     QByteArray m_bom;    // a UTF-8 byte order mark at the start, kept

@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace qm {
 
@@ -27,10 +29,6 @@ QString targetOf(const QString& path) {
         return info.absoluteFilePath();
     const QString canonical = info.canonicalFilePath();
     return canonical.isEmpty() ? info.symLinkTarget() : canonical;
-}
-
-SaveResult failed(const QString& cause) {
-    return {false, cause};
 }
 
 // What stands in the way of a save to target, or empty. existing is filled when the target
@@ -155,29 +153,58 @@ QString WhyCannotSave(const QString& path) {
     return checkTarget(targetOf(path), existing, exists);
 }
 
-SaveResult SaveFileSafely(const QString& path, const QByteArray& bytes) {
-    const QString target = targetOf(path);
+namespace {
+
+// One file of a save, written beside its target and not yet in place.
+struct PreparedFile {
+    QString path;           // as the caller named it, for messages
+    QByteArray target;      // the file that gets the bytes
+    QByteArray temporary;   // the written and flushed new file beside it
+    QByteArray kept;        // a second name of the old file while several files are put in place
+    bool replacing = false; // target exists and is replaced
+};
+
+SaveResult failedAt(const QString& path, const QString& cause, bool nameTaken = false) {
+    SaveResult result;
+    result.cause = cause;
+    result.path = path;
+    result.nameTaken = nameTaken;
+    return result;
+}
+
+// Writes bytes into a new temporary file beside the target of path. On failure nothing is
+// left behind.
+SaveResult prepare(const QString& path, const QByteArray& bytes, SaveMode mode,
+                   PreparedFile& file) {
+    file.path = path;
+    const bool createNew = mode == SaveMode::CreateNew;
+    // A new file takes the name itself: a symbolic link of that name is an existing name.
+    const QString target = createNew ? QFileInfo(path).absoluteFilePath() : targetOf(path);
+    file.target = nativeName(target);
     struct stat existing {};
     bool exists = false;
+    if (createNew && ::lstat(file.target.constData(), &existing) == 0)
+        return failedAt(path, PlainErrorText(EEXIST), true);
     if (const QString problem = checkTarget(target, existing, exists); !problem.isEmpty())
-        return failed(problem);
+        return failedAt(path, problem);
+    file.replacing = exists;
 
     // A new file gets the usual 0666 less the umask; a replaced one its own permissions,
     // set again below because the umask may have taken some away.
-    const mode_t mode = exists ? (existing.st_mode & 07777) : 0666;
-    QByteArray temporary;
-    const int fd = createTemporary(target, mode, temporary);
+    const mode_t permissions = exists ? (existing.st_mode & 07777) : 0666;
+    const int fd = createTemporary(target, permissions, file.temporary);
     if (fd < 0)
-        return failed(PlainErrorText(errno));
+        return failedAt(path, PlainErrorText(errno));
 
     auto abandon = [&](int error, bool open) {
         if (open)
             ::close(fd);
-        ::unlink(temporary.constData());
-        return failed(PlainErrorText(error));
+        ::unlink(file.temporary.constData());
+        file.temporary.clear();
+        return failedAt(path, PlainErrorText(error));
     };
     if (exists) {
-        if (::fchmod(fd, mode) != 0)
+        if (::fchmod(fd, permissions) != 0)
             return abandon(errno, true);
         // Only the owner (or root) can hand a file to another owner or group; a save by
         // someone else leaves the new file theirs, as any editor does.
@@ -188,10 +215,102 @@ SaveResult SaveFileSafely(const QString& path, const QByteArray& bytes) {
         return abandon(errno, true);
     if (::close(fd) != 0)
         return abandon(errno, false);
-    if (::rename(temporary.constData(), nativeName(target).constData()) != 0)
-        return abandon(errno, false);
-    syncFolder(QFileInfo(target).absolutePath());
-    return {true, {}};
+    return {true, {}, path};
+}
+
+// Gives the prepared file its final name only when no file has it: a new hard link fails
+// with EEXIST when the name exists. A file system without hard links gets the rename that
+// refuses to replace. false with errno set on failure.
+bool placeAsNew(const PreparedFile& file) {
+    if (::link(file.temporary.constData(), file.target.constData()) == 0) {
+        ::unlink(file.temporary.constData());
+        return true;
+    }
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS)
+        return false;
+    return ::renameat2(AT_FDCWD, file.temporary.constData(), AT_FDCWD, file.target.constData(),
+                       RENAME_NOREPLACE) == 0;
+}
+
+// A second name of the old file of target, so that it can be put back; empty when there is
+// none (no old file, or a file system without hard links).
+QByteArray keepOldFile(const PreparedFile& file) {
+    if (!file.replacing)
+        return {};
+    const QFileInfo info(QFile::decodeName(file.target));
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray name =
+            nativeName(QStringLiteral("%1/.%2.keeping-%3")
+                           .arg(info.absolutePath(), info.fileName())
+                           .arg(QRandomGenerator::global()->generate(), 8, 16, QChar('0')));
+        if (::link(file.target.constData(), name.constData()) == 0)
+            return name;
+        if (errno != EEXIST)
+            return {};
+    }
+    return {};
+}
+
+} // namespace
+
+SaveResult SaveFileSafely(const QString& path, const QByteArray& bytes, SaveMode mode) {
+    PreparedFile file;
+    if (SaveResult prepared = prepare(path, bytes, mode, file); !prepared)
+        return prepared;
+    const bool placed = mode == SaveMode::CreateNew
+                            ? placeAsNew(file)
+                            : ::rename(file.temporary.constData(), file.target.constData()) == 0;
+    if (!placed) {
+        const int error = errno;
+        ::unlink(file.temporary.constData());
+        return failedAt(path, PlainErrorText(error), error == EEXIST);
+    }
+    syncFolder(QFileInfo(QFile::decodeName(file.target)).absolutePath());
+    return {true, {}, path};
+}
+
+SaveResult SaveFilesSafely(const QList<FileToSave>& files) {
+    std::vector<PreparedFile> prepared;
+    auto dropTemporaries = [&prepared](size_t from) {
+        for (size_t i = from; i < prepared.size(); ++i)
+            ::unlink(prepared[i].temporary.constData());
+    };
+    auto dropKept = [&prepared] {
+        for (const PreparedFile& f : prepared)
+            if (!f.kept.isEmpty())
+                ::unlink(f.kept.constData());
+    };
+    for (const FileToSave& f : files) {
+        PreparedFile file;
+        if (SaveResult result = prepare(f.path, f.bytes, SaveMode::ReplaceExisting, file);
+            !result) {
+            dropTemporaries(0);
+            return result;
+        }
+        prepared.push_back(std::move(file));
+    }
+    for (PreparedFile& f : prepared)
+        f.kept = keepOldFile(f);
+    for (size_t i = 0; i < prepared.size(); ++i) {
+        if (::rename(prepared[i].temporary.constData(), prepared[i].target.constData()) == 0)
+            continue;
+        const int error = errno;
+        // Back to the old files: those put in place already get theirs again.
+        for (size_t j = 0; j < i; ++j) {
+            const PreparedFile& done = prepared[j];
+            if (!done.kept.isEmpty())
+                ::rename(done.kept.constData(), done.target.constData());
+            else if (!done.replacing)
+                ::unlink(done.target.constData());
+        }
+        dropTemporaries(i);
+        dropKept();
+        return failedAt(prepared[i].path, PlainErrorText(error));
+    }
+    dropKept();
+    for (const PreparedFile& f : prepared)
+        syncFolder(QFileInfo(QFile::decodeName(f.target)).absolutePath());
+    return {true, {}, {}};
 }
 
 } // namespace qm

@@ -67,7 +67,8 @@ QString ChooseSettingsFile(const QString& installSettingsFile, bool installWrita
             QDir().mkpath(perUserFolder);
             // The copy is the user's own: readable and writable by them whatever the
             // installation's file allows.
-            if (SaveFileSafely(copy, bytes))
+            // Never over a copy another program made meanwhile.
+            if (SaveFileSafely(copy, bytes, SaveMode::CreateNew))
                 QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::WriteOwner |
                                                 QFileDevice::ReadOwner);
         }

@@ -311,14 +311,21 @@ void ApplyStateToModelRecord(RadioDocument& doc, const DocumentState& state) {
     doc.model.ModelType = int16_t(ModelTypeOf(state.modelCode));
 }
 
-DataFileSave SaveDataFile(AppContext& ctx, const QString& path) {
+DataFileSave SaveDataFile(AppContext& ctx, const QString& path,
+                          const QList<FileToSave>& alongside) {
     RadioDocument doc = ctx.doc.document;
     ApplyStateToModelRecord(doc, ctx.doc);
     doc.Version = FixedText<4>::fromBytes("V600");
 
     DataFileSave result;
     result.path = path;
-    if (const SaveResult saved = SaveFileSafely(path, SerializeDocument(doc)); !saved) {
+    const SaveResult saved =
+        alongside.isEmpty()
+            ? SaveFileSafely(path, SerializeDocument(doc))
+            : SaveFilesSafely(QList<FileToSave>{{path, SerializeDocument(doc)}} + alongside);
+    if (!saved) {
+        if (!saved.path.isEmpty())
+            result.path = saved.path;
         result.cause = saved.cause;
         return result;
     }

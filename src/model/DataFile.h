@@ -31,6 +31,7 @@
 //              int16 x 5, S10, int16                           int16, int16
 //     152  18  FleetSync settings: int16, int32,   FleetSync   int16, int16, int32
 //              int16, int32, int32, int16
+#include "common/SafeSave.h"
 #include "model/RadioDocument.h"
 
 #include <QByteArray>
@@ -120,7 +121,10 @@ struct DataFileSave {
 // Writes the document to path (through a temporary file, so a failed save leaves the old file
 // whole). When saved: SavedDocument := RadioDocument, HasNoFile := false, CurrentFilePath :=
 // path. When not, nothing changes. Shows nothing: the caller tells the user.
-DataFileSave SaveDataFile(AppContext& ctx, const QString& path);
+// Files given alongside (the image the document was read from) are saved together with it
+// (SaveFilesSafely): all are replaced, or none; a failure's path is the file that failed.
+DataFileSave SaveDataFile(AppContext& ctx, const QString& path,
+                          const QList<FileToSave>& alongside = {});
 
 // How an open of a data file went, in the order of its checks.
 enum class DataFileOpenStatus {

@@ -355,6 +355,20 @@ TEST_F(SettingsTest, SaveLinkSettingsAndLanguage) {
     EXPECT_FALSE(SaveLanguage(ctx));
 }
 
+// A file whose lines end with a CR alone (an old Mac editor) is read as it is: its settings
+// count, and no second block of defaults is added.
+TEST_F(SettingsTest, AFileWithCrLineEndsIsReadNotAppendedTo) {
+    const QByteArray file = "[language]\rIsFirstRun=0\rcomPort=3\rHandshaking=2\rStopBit=2\r"
+                            "CurrentLanguage=2\r[backup]\rFolder=/srv/backups\r";
+    ASSERT_TRUE(WriteWholeFile(ctx.paths.settingsFile, file));
+    LoadSettings(ctx, false);
+    EXPECT_EQ(ctx.link.comPort, 3);
+    EXPECT_EQ(ctx.link.handshaking, 2);
+    EXPECT_EQ(ctx.link.stopBits, 2);
+    EXPECT_EQ(ctx.languageId, kChinese);
+    EXPECT_EQ(ReadWholeFile(ctx.paths.settingsFile), file);
+}
+
 TEST_F(SettingsTest, ReadOnlyLoadTakesTheSettingsAndLeavesTheFileAlone) {
     const QByteArray file = "[language]\r\nIsFirstRun=1\r\ncomPort=4\r\nCurrentLanguage=2\r\n";
     ASSERT_TRUE(WriteWholeFile(ctx.paths.settingsFile, file));

@@ -2,6 +2,7 @@
 // temporary installation, against qm8300-radio on a pseudo-terminal registered in that
 // installation's mysetup.ini.
 #include "common/IniFile.h"
+#include "common/IniText.h"
 #include "model/DataFile.h"
 #include "support/CliTest.h"
 #include "support/EventLoopWait.h"
@@ -336,6 +337,61 @@ TEST_F(LinkCli, AnUnreadableSettingsFileIsLeftAloneAndSaidOnce) {
 namespace qm::test {
 namespace {
 
+// Every program that changes mysetup.ini holds its lock from its read to its rename: the
+// radio emulator registering two terminals and "qm8300 ports" numbering the system's ports,
+// all started at once round after round, lose no line.
+TEST_F(LinkCli, ConcurrentChangesOfTheSettingsFileLoseNoLine) {
+    const QString settings = install.settingsFile();
+    const QByteArray base = "[language]\r\nIsFirstRun=0\r\ncomPort=1\r\n";
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ASAN_OPTIONS", "detect_leaks=0");
+    constexpr int kRounds = 200;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(WriteWholeFile(settings, base));
+        QProcess radios[2];
+        QProcess ports;
+        for (QProcess* p : {&radios[0], &radios[1], &ports})
+            p->setProcessEnvironment(env);
+        for (int i = 0; i < 2; ++i)
+            radios[i].start(RadioEmulatorProgram(),
+                            {"--register-ini", settings, "--com", QString::number(5 + i)});
+        ports.start(install.program("qm8300"), {"ports"});
+        QString devices[2];
+        for (int i = 0; i < 2; ++i) {
+            // The terminal is printed once it is registered.
+            WaitFor(
+                [&] {
+                    return radios[i].canReadLine() || radios[i].state() == QProcess::NotRunning;
+                },
+                30000);
+            devices[i] = QString::fromLocal8Bit(radios[i].readLine()).trimmed();
+            ASSERT_FALSE(devices[i].isEmpty()) << qPrintable(radios[i].readAllStandardError());
+        }
+        ASSERT_TRUE(ports.state() == QProcess::NotRunning || ports.waitForFinished(30000));
+        const QString listing = QString::fromUtf8(ports.readAllStandardOutput());
+
+        const IniText file(ReadWholeFile(settings));
+        EXPECT_EQ(file.read("SerialPorts", "COM5"), devices[0]);
+        EXPECT_EQ(file.read("SerialPorts", "COM6"), devices[1]);
+        // Every number the listing gave (a system port numbered now) is stored as listed.
+        static const QRegularExpression line(R"(^(COM\d+)\s+(\S+))",
+                                             QRegularExpression::MultilineOption);
+        for (auto m = line.globalMatch(listing); m.hasNext();) {
+            const QRegularExpressionMatch entry = m.next();
+            EXPECT_EQ(file.read("SerialPorts", entry.captured(1)), entry.captured(2))
+                << qPrintable(listing);
+        }
+        EXPECT_EQ(file.read("language", "IsFirstRun"), QString("0"));
+        for (QProcess& r : radios) {
+            r.terminate();
+            ASSERT_TRUE(r.waitForFinished(10000));
+        }
+        if (HasFailure())
+            break;
+    }
+}
+
 // ---- Backups, verified writes, interrupted writes ---------------------------------------------
 
 class SafeLinkCli : public LinkCli {
@@ -395,6 +451,98 @@ TEST_F(SafeLinkCli, EveryReadKeepsTheRawImageAsABackup) {
     const QString restored = install.scratch("restored.dat");
     ASSERT_EQ(run({"unpack", backups + '/' + files[0], restored}).exitCode, 0);
     EXPECT_EQ(ReadWholeFile(restored).mid(4), ReadWholeFile(install.scratch("out.dat")).mid(4));
+}
+
+// "read --image": the data file and the image are one result, replaced together. Here the
+// program may write files of 10000 bytes, enough for the image (and the backup) but not for
+// the data file: neither old file is replaced.
+TEST_F(SafeLinkCli, ReadReplacesTheDataFileAndTheImageTogetherOrNeither) {
+    const QString image = randomImage("radio.img", 12);
+    auto r = radio(2, {"--image", image});
+    ASSERT_TRUE(QDir().mkpath(install.scratch("pair")));
+    const QString out = scratchFile("pair/pair.dat", "the old data file");
+    const QString img = scratchFile("pair/pair.img", "the old image");
+    const QString folder = QFileInfo(out).path();
+    const QStringList before = entries(folder);
+
+    const ProcessResult p =
+        run({"read", "--port", "COM2", out, "--image", img}, ChildLimits{10000, false});
+    ASSERT_TRUE(p.finished) << qPrintable(p.err);
+    EXPECT_EQ(p.exitCode, 1) << qPrintable(p.err);
+    EXPECT_TRUE(p.err.contains(out + ": file too large")) << qPrintable(p.err);
+    EXPECT_EQ(ReadWholeFile(out), "the old data file");
+    EXPECT_EQ(ReadWholeFile(img), "the old image");
+    EXPECT_EQ(entries(folder), before); // no temporary file left
+
+    // With room for both, both are replaced.
+    const ProcessResult both = run({"read", "--port", "COM2", out, "--image", img});
+    EXPECT_EQ(both.exitCode, 0) << qPrintable(both.err);
+    EXPECT_EQ(ReadWholeFile(out).size(), DataFileLayout::kFileSize);
+    EXPECT_EQ(ReadWholeFile(img).left(kImageReadEnd), ReadWholeFile(image).left(kImageReadEnd));
+}
+
+// The backup of each read is the file it names, holding what that read read: two radios read
+// at once, round after round, never share or overwrite a backup.
+TEST_F(SafeLinkCli, ConcurrentReadsEachKeepTheBackupTheyName) {
+    const QByteArray images[2] = {RandomImage(21), RandomImage(22)};
+    auto a = radio(2, {"--image", scratchFile("a.img", images[0])});
+    auto b = radio(3, {"--image", scratchFile("b.img", images[1])});
+    static const QRegularExpression backupLine("^backup: (.+)$",
+                                               QRegularExpression::MultilineOption);
+    constexpr int kRounds = 30;
+    for (int round = 0; round < kRounds && !HasFailure(); ++round) {
+        SCOPED_TRACE(round);
+        std::unique_ptr<QProcess> reads[2] = {
+            start({"read", "--port", "COM2", install.scratch("a.dat")}),
+            start({"read", "--port", "COM3", install.scratch("b.dat")})};
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_TRUE(reads[i]->waitForFinished(60000));
+            const QString err = QString::fromUtf8(reads[i]->readAllStandardError());
+            ASSERT_EQ(reads[i]->exitCode(), 0) << qPrintable(err);
+            const QRegularExpressionMatch m = backupLine.match(err);
+            ASSERT_TRUE(m.hasMatch()) << qPrintable(err);
+            EXPECT_EQ(ReadWholeFile(m.captured(1)).left(kImageReadEnd),
+                      images[i].left(kImageReadEnd))
+                << qPrintable(m.captured(1));
+        }
+    }
+}
+
+// Reading a radio that has not changed since its last backup keeps no second copy: the read
+// says which backup holds its memory already.
+TEST_F(SafeLinkCli, AReadOfAnUnchangedRadioNamesTheBackupThatHoldsIt) {
+    const QString image = randomImage("radio.img", 23);
+    auto r = radio(2, {"--image", image});
+    const ProcessResult first = run({"read", "--port", "COM2", install.scratch("1.dat")});
+    ASSERT_EQ(first.exitCode, 0) << qPrintable(first.err);
+    const QStringList kept = backupFiles();
+    ASSERT_EQ(kept.size(), 1);
+    const QString path = backups + '/' + kept[0];
+
+    const ProcessResult again = run({"read", "--port", "COM2", install.scratch("2.dat")});
+    ASSERT_EQ(again.exitCode, 0) << qPrintable(again.err);
+    EXPECT_EQ(backupFiles(), kept);
+    EXPECT_TRUE(again.err.contains("Read Data Completed.\n  (The radio's memory is the same as "
+                                   "in the backup " +
+                                   path + ", so no new copy was kept.)"))
+        << qPrintable(again.err);
+    EXPECT_TRUE(again.err.contains("backup: " + path + "\n")) << qPrintable(again.err);
+    EXPECT_EQ(ReadWholeFile(install.scratch("2.dat")), ReadWholeFile(install.scratch("1.dat")));
+}
+
+// A relative backup folder in mysetup.ini lies beside the settings file, wherever the program
+// is started from.
+TEST_F(SafeLinkCli, ARelativeBackupFolderIsTakenFromTheSettingsFilesFolder) {
+    ASSERT_TRUE(IniFile(install.settingsFile()).write("backup", "Folder", "kept-reads"));
+    auto r = radio(2, {"--image", randomImage("radio.img", 24)});
+    QProcess p;
+    p.setWorkingDirectory(install.scratch(""));
+    p.start(install.program("qm8300"), {"read", "--port", "COM2", install.scratch("out.dat")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+    const QString expected = QFileInfo(install.settingsFile()).path() + "/kept-reads";
+    EXPECT_EQ(QDir(expected).entryList({"*.img"}, QDir::Files).size(), 1) << qPrintable(expected);
+    EXPECT_FALSE(QFileInfo::exists(install.scratch("kept-reads")));
 }
 
 TEST_F(SafeLinkCli, AFailedBackupIsReportedButTheReadStillCounts) {

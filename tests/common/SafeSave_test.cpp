@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -139,6 +140,51 @@ TEST_F(SafeSaveTest, AFailedSaveLeavesTheOldFileAsItWas) {
     }
     EXPECT_EQ(ReadWholeFile(open + "/radio.dat"), oldBytes); // the full disk's target
     setMode(readOnlyFolder, 0755);                           // so that the temporary folder can go
+}
+
+// A new file never takes the place of anything that has its name, not even a symbolic link
+// to nowhere; the name left free gets the bytes.
+TEST_F(SafeSaveTest, CreateNewNeverReplacesAnExistingName) {
+    const QString file = dir.filePath("taken.img");
+    const QString dangling = dir.filePath("dangling.img");
+    ASSERT_TRUE(WriteWholeFile(file, "old"));
+    ASSERT_TRUE(QFile::link(dir.filePath("nowhere"), dangling));
+    for (const QString& path : {file, dangling}) {
+        SCOPED_TRACE(path.toStdString());
+        const SaveResult saved = SaveFileSafely(path, newBytes, SaveMode::CreateNew);
+        EXPECT_FALSE(saved.ok);
+        EXPECT_TRUE(saved.nameTaken);
+    }
+    EXPECT_EQ(ReadWholeFile(file), "old");
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("nowhere")));
+
+    const QString free = dir.filePath("free.img");
+    const SaveResult saved = SaveFileSafely(free, newBytes, SaveMode::CreateNew);
+    EXPECT_TRUE(saved.ok) << saved.cause.toStdString();
+    EXPECT_EQ(ReadWholeFile(free), newBytes);
+    EXPECT_EQ(folderEntries(dir.path()), (QStringList{"dangling.img", "free.img", "taken.img"}));
+}
+
+// Files saved together: when one cannot be written, none is replaced, and the result names it.
+TEST_F(SafeSaveTest, FilesSavedTogetherAreAllReplacedOrNone) {
+    const QString first = dir.filePath("pair.dat");
+    const QString second = dir.filePath("pair.img");
+    ASSERT_TRUE(WriteWholeFile(first, "old data"));
+    ASSERT_TRUE(WriteWholeFile(second, "old image"));
+    const QString missing = dir.filePath("missing/pair.img");
+
+    const SaveResult failed = SaveFilesSafely({{first, "new data"}, {missing, "new image"}});
+    EXPECT_FALSE(failed.ok);
+    EXPECT_EQ(failed.path, missing);
+    EXPECT_EQ(failed.cause, "the folder " + dir.filePath("missing") + " does not exist");
+    EXPECT_EQ(ReadWholeFile(first), "old data");
+    EXPECT_EQ(folderEntries(dir.path()), (QStringList{"pair.dat", "pair.img"}));
+
+    const SaveResult saved = SaveFilesSafely({{first, "new data"}, {second, "new image"}});
+    EXPECT_TRUE(saved.ok) << saved.cause.toStdString();
+    EXPECT_EQ(ReadWholeFile(first), "new data");
+    EXPECT_EQ(ReadWholeFile(second), "new image");
+    EXPECT_EQ(folderEntries(dir.path()), (QStringList{"pair.dat", "pair.img"}));
 }
 
 TEST(PlainErrorText, SaysCommonCausesInPlainWords) {
