@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The main window and each editor window of the desktop program, in English and Chinese,
 # walked through AT-SPI as a screen reader sees them: no control a user acts on is unnamed.
-# The program runs on a virtual display (Xvfb) in a private D-Bus session with its own
+# The program runs on a virtual display of its own (Xvfb) in a private D-Bus session with its own
 # accessibility bus, from a temporary copy of the staged installation.
 #   accessible_names_test.sh STAGE_FOLDER VERSION_FOLDER_NAME
 set -uo pipefail
@@ -9,8 +9,10 @@ stage=$1
 version=$2
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 status=0
+xvfb_pid=
+stop_display() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; xvfb_pid=; }
+trap 'stop_display; rm -rf "$work"' EXIT
 for language in en zh; do
     install="$work/$language"
     cp -r "$stage" "$install"
@@ -18,12 +20,22 @@ for language in en zh; do
     [ "$language" = zh ] && number=2
     printf '[language]\r\nIsFirstRun=0\r\ncomPort=1\r\nCurrentLanguage=%s\r\n' "$number" \
         >"$install/language/mysetup.ini"
-    mkdir -p -m 700 "$work/home-$language"
-    HOME="$work/home-$language" XDG_CONFIG_HOME="$work/home-$language/.config" \
-        XDG_DATA_HOME="$work/home-$language/.local/share" XDG_RUNTIME_DIR="$work/home-$language" \
-        xvfb-run -a -s "-screen 0 1366x768x24" \
+    home="$work/home-$language"
+    mkdir -p -m 700 "$home"
+    # Xvfb picks a free display itself and tells its number (no race with other tests).
+    Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$work/display-$language" \
+        2>/dev/null &
+    xvfb_pid=$!
+    until [ -s "$work/display-$language" ]; do
+        kill -0 "$xvfb_pid" 2>/dev/null || { echo "Xvfb did not start" >&2; exit 1; }
+        sleep 0.1
+    done
+    display=":$(head -n1 "$work/display-$language")"
+    DISPLAY=$display HOME="$home" XDG_CONFIG_HOME="$home/.config" \
+        XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$home" \
         dbus-run-session -- /usr/bin/python3 "$here/walk_accessible_names.py" \
         "$install/$version/QM_8300" "$language" 2> >(grep -v '^dbus-daemon\|SpiRegistry' >&2) ||
         status=1
+    stop_display
 done
 exit $status

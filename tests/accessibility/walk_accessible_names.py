@@ -43,6 +43,9 @@ def wait_for(what, condition):
             value = None
         if value:
             return value
+        if proc.poll() is not None:
+            sys.exit(f"accessible names ({language}): the program ended with status "
+                     f"{proc.returncode} before {what}")
         if time.monotonic() > DEADLINE:
             sys.exit(f"accessible names ({language}): {what} did not happen")
         time.sleep(0.1)

@@ -176,8 +176,7 @@ TEST_F(InterchangeCli, DiffCountsDifferingBytesThatNoFieldShows) {
                 slot = channelSlotAddress(g, n);
     ASSERT_GE(slot, 0);
     QByteArray left = image;
-    left.replace(slot, kChannelSlotSize,
-                 QByteArray::fromHex("0028500000002850000000ff00ff00ff00ff"));
+    left.replace(slot, kChannelSlotSize, QByteArray(kChannelSlotSize, char(0x28)));
     left[kInformationStart + 5] = char(~image[kInformationStart + 5]);
     const QString b = scratchFile("b.img", left);
     QByteArray otherGroup = ReadWholeFile(factory(0));

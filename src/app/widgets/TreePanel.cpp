@@ -116,6 +116,8 @@ TreePanel::TreePanel(QWidget* parent)
 void TreePanel::rebuild(const QString& rootText, const QList<TreeNodeText>& nodes,
                         const QString& closeTip) {
     Label1->setText(rootText);
+    // A view takes no name from its buddy label: the label's text, the model, names it.
+    TreeView1->setAccessibleName(rootText);
     Toolbar1->actions().value(0)->setToolTip(closeTip);
     Toolbar1->widgetForAction(Toolbar1->actions().value(0))->setAccessibleName(closeTip);
     TreeView1->clear();

@@ -47,6 +47,8 @@ FrmEmbMsg::FrmEmbMsg(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx(ct
     LabelRefused = new QLabel(this);
     LabelRefused->setObjectName(QStringLiteral("LabelRefused"));
     LabelRefused->setWordWrap(true);
+    // Room for the message from the start, so that the window need not grow when it comes.
+    LabelRefused->setMinimumHeight(2 * LabelRefused->fontMetrics().lineSpacing());
     main->addWidget(LabelRefused);
 
     CommandClose = new QPushButton(ctx.text(TextId::CaptionClose), this);
