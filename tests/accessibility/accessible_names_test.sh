@@ -11,7 +11,12 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 status=0
 xvfb_pid=
-stop_display() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; xvfb_pid=; }
+stop_display() {
+    [ -n "$xvfb_pid" ] || return 0
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+    xvfb_pid=
+}
 trap 'stop_display; rm -rf "$work"' EXIT
 for language in en zh; do
     install="$work/$language"
@@ -30,7 +35,12 @@ for language in en zh; do
         kill -0 "$xvfb_pid" 2>/dev/null || { echo "Xvfb did not start" >&2; exit 1; }
         sleep 0.1
     done
-    display=":$(head -n1 "$work/display-$language")"
+    number=$(head -n1 "$work/display-$language")
+    display=":$number"
+    until [ -S "/tmp/.X11-unix/X$number" ]; do
+        kill -0 "$xvfb_pid" 2>/dev/null || { echo "Xvfb ended at the start" >&2; exit 1; }
+        sleep 0.1
+    done
     DISPLAY=$display HOME="$home" XDG_CONFIG_HOME="$home/.config" \
         XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$home" \
         dbus-run-session -- /usr/bin/python3 "$here/walk_accessible_names.py" \
