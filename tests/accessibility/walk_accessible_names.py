@@ -135,6 +135,16 @@ def menu_entry(app, text):
 env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
 env.pop("QT_QPA_PLATFORM", None)  # the display's platform: offscreen offers no AT-SPI
 proc = subprocess.Popen([program], env=env)
+# A display just started may refuse the first client on a loaded machine: start again.
+for attempt in range(3):
+    while proc.poll() is None and application(proc.pid) is None:
+        if time.monotonic() > DEADLINE:
+            break
+        time.sleep(0.1)
+    if proc.poll() is None:
+        break
+    time.sleep(1)
+    proc = subprocess.Popen([program], env=env)
 try:
     app = wait_for("the program's start", lambda: application(proc.pid))
     wait_for("the main window", lambda: any(
