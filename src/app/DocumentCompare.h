@@ -14,6 +14,7 @@ namespace qm {
 struct ComparedDocument {
     DocumentState state;
     DocumentSource source = DocumentSource::DataFile;
+    QByteArray bytes; // the file's bytes: the image, or the data file's record
 };
 
 // The start-up document of the given band flag into ctx.doc: initial values, then the
@@ -26,5 +27,12 @@ void StartupDocument(AppContext& ctx, int bandFlag);
 // the file was refused or could not be read; the user has been told why through ctx.prompt.
 std::optional<ComparedDocument> OpenForCompare(const AppContext& ctx, const QString& path,
                                                DocumentSource source);
+
+// The bytes the document being edited stands for, to be compared with a file of the given
+// kind. As a data file: the record a save would write. As a radio image: the image the
+// document was taken from (read from the radio or opened from a file) while the document
+// still holds what that image holds, else the image a write would send (the document packed
+// into a cleared image, with the identity area kept).
+QByteArray EditedDocumentBytes(const AppContext& ctx, DocumentSource kind);
 
 } // namespace qm

@@ -56,12 +56,15 @@ std::optional<QString> readCsv(CliSession& s, const QString& path) {
 // Reads a data file or a radio image (told apart by its length) into state. A data file is
 // read as the desktop program reads the file it compares with; an image as "diff" has always
 // read it, with its own message for a file of another length.
-bool loadEither(CliSession& s, const QString& path, DocumentState& state, DocumentSource& source) {
+// bytes: the image, or the data file's record, for the comparison of what no field holds.
+bool loadEither(CliSession& s, const QString& path, DocumentState& state, DocumentSource& source,
+                QByteArray& bytes) {
     if (LooksLikeImageFile(path)) {
         if (!LoadImageFile(s, path))
             return false;
         state = s.ctx().doc;
         source = DocumentSource::RadioImage;
+        bytes = QByteArray(reinterpret_cast<const char*>(s.ctx().image.data()), kImageSize);
         return true;
     }
     std::optional<ComparedDocument> opened =
@@ -70,6 +73,7 @@ bool loadEither(CliSession& s, const QString& path, DocumentState& state, Docume
         return false;
     state = opened->state;
     source = opened->source;
+    bytes = opened->bytes;
     return true;
 }
 
@@ -122,10 +126,13 @@ int RunDiff(CliSession& s, const Arguments& args) {
     DocumentState b;
     DocumentSource sourceA = DocumentSource::DataFile;
     DocumentSource sourceB = DocumentSource::DataFile;
-    if (!loadEither(s, args.positional[0], a, sourceA) ||
-        !loadEither(s, args.positional[1], b, sourceB))
+    QByteArray bytesA;
+    QByteArray bytesB;
+    if (!loadEither(s, args.positional[0], a, sourceA, bytesA) ||
+        !loadEither(s, args.positional[1], b, sourceB, bytesB))
         return kDiffTrouble;
-    const QStringList lines = DocumentDifferences({a, sourceA}, {b, sourceB}, s.ctx().languageId);
+    const QStringList lines =
+        DocumentDifferences({a, sourceA, bytesA}, {b, sourceB, bytesB}, s.ctx().languageId);
     for (const QString& line : lines)
         s.print(line);
     return lines.isEmpty() ? ExitSuccess : ExitFailed;
@@ -187,7 +194,9 @@ std::vector<CliCommand> InterchangeCommands() {
              "  option Time Out Timer(TOT): 60 s -> Off\n"
              "  message line 1: \"CQ\" -> \"73\"\n\n"
              "Channels are matched by group and number. When an image is involved, only what\n"
-             "the radio's memory holds is compared.\n\n"
+             "the radio's memory holds is compared. Bytes that differ where no field shows\n"
+             "them are counted, for example \"12 bytes of unused memory differ\" for two\n"
+             "images whose channels and settings agree.\n\n"
              "Exit status, as diff: 0 equal, 1 different, 2 wrong usage or a file that cannot\n"
              "be read."),
          {{}, 2, 2},

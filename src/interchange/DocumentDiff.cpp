@@ -4,7 +4,10 @@
 #include "model/MessageImage.h"
 #include "model/OptionFields.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
+#include <vector>
 
 namespace qm {
 namespace {
@@ -20,9 +23,10 @@ template <std::size_t N> QString fieldText(const FixedText<N>& f) {
 class Differ {
 public:
     Differ(const DiffSide& a, const DiffSide& b, int languageId)
-        : m_a(a.state), m_b(b.state), m_language(languageId),
-          m_fullDocuments(a.source == DocumentSource::DataFile &&
-                          b.source == DocumentSource::DataFile) {}
+        : m_a(a.state), m_b(b.state), m_bytesA(a.bytes), m_bytesB(b.bytes),
+          m_sameKind(a.source == b.source), m_images(a.source == DocumentSource::RadioImage),
+          m_language(languageId), m_fullDocuments(a.source == DocumentSource::DataFile &&
+                                                  b.source == DocumentSource::DataFile) {}
 
     QStringList run() {
         if (m_a.bandText != m_b.bandText)
@@ -38,6 +42,8 @@ public:
         message(2, m_a.document.MessageLine2, m_b.document.MessageLine2);
         if (m_fullDocuments)
             settingsWithoutEditor();
+        if (m_sameKind && !m_bytesA.isEmpty() && !m_bytesB.isEmpty())
+            storedBytes();
         return m_lines;
     }
 
@@ -189,8 +195,77 @@ private:
             add(text(TextId::DiffOtherSettings));
     }
 
+    // "1 byte ..." or "N bytes ..."; nothing for none.
+    void count(qsizetype n, TextId one, TextId many) {
+        if (n == 1)
+            add(text(one));
+        else if (n > 1)
+            add(text(many).arg(n));
+    }
+
+    void storedBytes() {
+        const bool fieldsAgree = m_lines.isEmpty();
+        if (m_images && m_bytesA.size() == kImageSize && m_bytesB.size() == kImageSize) {
+            const std::vector<bool> used = BytesReadByFields();
+            qsizetype unused = 0;
+            qsizetype outside = 0;
+            qsizetype inFields = 0;
+            for (int i = 0; i < kImageSize; ++i) {
+                if (m_bytesA[i] == m_bytesB[i])
+                    continue;
+                if (i >= kImageTransferEnd)
+                    ++outside;
+                else if (used[size_t(i)])
+                    ++inFields;
+                else
+                    ++unused;
+            }
+            count(unused, TextId::DiffUnusedBytesOne, TextId::DiffUnusedBytesMany);
+            count(outside, TextId::DiffOutsideBytesOne, TextId::DiffOutsideBytesMany);
+            // A differing byte a field is read from without a differing field: a bit no
+            // window shows (a frequency's offset, an unused switch bit).
+            if (fieldsAgree)
+                count(inFields, TextId::DiffHiddenBytesOne, TextId::DiffHiddenBytesMany);
+            return;
+        }
+        if (!fieldsAgree)
+            return; // a changed field accounts for the bytes that differ
+        qsizetype differing = std::abs(m_bytesA.size() - m_bytesB.size());
+        for (qsizetype i = 0; i < std::min(m_bytesA.size(), m_bytesB.size()); ++i)
+            differing += m_bytesA[i] != m_bytesB[i] ? 1 : 0;
+        count(differing, TextId::DiffHiddenBytesOne, TextId::DiffHiddenBytesMany);
+    }
+
+    // The bytes of the transferred memory that either image's document is read from: the
+    // bit maps, the slots of the channels either image marks present, the option area
+    // (without its one unused byte), the identity area and the message lines.
+    std::vector<bool> BytesReadByFields() const {
+        std::vector<bool> used(size_t(kImageSize), false);
+        const auto mark = [&used](int from, int to) {
+            for (int i = from; i < to; ++i)
+                used[size_t(i)] = true;
+        };
+        mark(kPresentMapStart, kOptionAreaEnd);
+        used[size_t(kOptionUnusedByte)] = false;
+        mark(kIdentityStart, kIdentityStart + kIdentitySize);
+        mark(kMessageAreaStart, kImageTransferEnd);
+        for (int g = 0; g < kGroupCount; ++g)
+            for (int n = 1; n <= kChannelsPerGroup; ++n) {
+                const int map = channelMapByte(kPresentMapStart, g, n);
+                if ((uint8_t(m_bytesA[map]) | uint8_t(m_bytesB[map])) & channelMapBit(n))
+                    mark(channelSlotAddress(g, n), channelSlotAddress(g, n) + kChannelSlotSize);
+            }
+        return used;
+    }
+
+    static constexpr int kOptionUnusedByte = 7551;
+
     const DocumentState& m_a;
     const DocumentState& m_b;
+    const QByteArray& m_bytesA;
+    const QByteArray& m_bytesB;
+    bool m_sameKind;
+    bool m_images;
     int m_language;
     bool m_fullDocuments;
     QStringList m_lines;

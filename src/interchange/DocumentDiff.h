@@ -14,8 +14,18 @@
 // does not count. What the radio's memory cannot hold (the model record beyond its code, the
 // options kept only in the document, the settings without an editor) is compared only when
 // both documents come from data files.
+//
+// The bytes behind the documents are compared as well when both sides bring them and are of
+// one kind, so that two files never pass for equal while their bytes differ:
+//
+//   12 bytes of unused memory differ                 (images: bytes no field is read from)
+//   256 bytes outside the programmed memory differ   (images: the information area and the
+//                                                     memory beyond the transfers)
+//   3 bytes differ in values no window shows         (bytes a field is read from, or a data
+//                                                     file's, when no field differs)
 #include "model/AppContext.h"
 
+#include <QByteArray>
 #include <QStringList>
 
 namespace qm {
@@ -25,6 +35,9 @@ enum class DocumentSource { DataFile, RadioImage };
 struct DiffSide {
     const DocumentState& state;
     DocumentSource source;
+    // The bytes the document was read from: a radio image's 8192 bytes or a data file's
+    // record. Empty when there are none to compare.
+    QByteArray bytes = {};
 };
 
 // The differences from a to b; empty when they are equal. Window texts in languageId.

@@ -2,6 +2,7 @@
 // of the staged installation.
 #include "model/DataFile.h"
 #include "model/MessageImage.h"
+#include "model/RadioImage.h"
 #include "support/CliTest.h"
 
 #include <QFile>
@@ -157,6 +158,54 @@ TEST_F(InterchangeCli, DiffListsDifferencesOfDataFilesAndImagesInAnyMix) {
         const ProcessResult r = run(QStringList{"diff"} + pair);
         EXPECT_EQ(r.exitCode, 0) << qPrintable(r.out + r.err);
         EXPECT_EQ(r.out, "");
+    }
+}
+
+// Two files whose channels, options and message agree but whose bytes do not are never
+// told equal: the bytes no field holds are counted, and the status is 1.
+TEST_F(InterchangeCli, DiffCountsDifferingBytesThatNoFieldShows) {
+    const QString a = install.scratch("a.img");
+    ok({"pack", factory(0), a});
+    const QByteArray image = ReadWholeFile(a);
+    ASSERT_EQ(image.size(), kImageSize);
+    // The slot of the first channel the image does not hold, as a cancelled write leaves it.
+    int slot = -1;
+    for (int g = 0; g < kGroupCount && slot < 0; ++g)
+        for (int n = 1; n <= kChannelsPerGroup && slot < 0; ++n)
+            if (!(uint8_t(image[channelMapByte(kPresentMapStart, g, n)]) & channelMapBit(n)))
+                slot = channelSlotAddress(g, n);
+    ASSERT_GE(slot, 0);
+    QByteArray left = image;
+    left.replace(slot, kChannelSlotSize, QByteArray(kChannelSlotSize, char(0x28)));
+    left[kInformationStart + 5] = char(~image[kInformationStart + 5]);
+    const QString b = scratchFile("b.img", left);
+    QByteArray otherGroup = ReadWholeFile(factory(0));
+    otherGroup[DataFileLayout::kCurrentGroup] = char(otherGroup[DataFileLayout::kCurrentGroup] + 1);
+    const QString c = scratchFile("c.dat", otherGroup);
+
+    const struct {
+        QStringList files;
+        int exitCode;
+        QString out;
+    } cases[] = {
+        {{a, b},
+         1,
+         "18 bytes of unused memory differ\n"
+         "1 byte outside the programmed memory (information area) differs\n"},
+        {{b, a},
+         1,
+         "18 bytes of unused memory differ\n"
+         "1 byte outside the programmed memory (information area) differs\n"},
+        {{a, scratchFile("copy.img", image)}, 0, ""},
+        {{factory(0), c}, 1, "1 byte differs in values no window shows\n"},
+        // A data file and an image hold their bytes in two forms: only the fields count.
+        {{factory(0), b}, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.files.join(' ').toStdString());
+        const ProcessResult r = run(QStringList{"diff"} + c.files);
+        EXPECT_EQ(r.exitCode, c.exitCode) << qPrintable(r.err);
+        EXPECT_EQ(r.out, c.out);
     }
 }
 

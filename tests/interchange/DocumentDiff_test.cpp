@@ -154,5 +154,117 @@ TEST(DocumentDiff, MessageTextWithPlaceMarkersStaysAsTyped) {
         (QStringList{QStringLiteral("开机信息第 2 行：\"\" -> \"%2 %1 100%\"")}));
 }
 
+// The bytes behind two documents whose fields agree: an image as a write leaves it (0xFF,
+// bit maps clear), a data file's record of zeros.
+QByteArray blankImage() {
+    QByteArray image(kImageSize, char(0xFF));
+    image.replace(kPresentMapStart, kOptionAreaStart - kPresentMapStart,
+                  QByteArray(kOptionAreaStart - kPresentMapStart, '\0'));
+    return image;
+}
+
+struct BytesCase {
+    const char* name;
+    DocumentSource source;
+    std::function<void(QByteArray& a, QByteArray& b)> change;
+    std::function<void(DocumentState&)> fields; // a change of a field of b, or none
+    QStringList lines;
+};
+
+TEST(DocumentDiff, BytesNoFieldShowsAreCountedSoEqualFieldsNeverHideThem) {
+    const auto fill = [](QByteArray& bytes, int at, int n, char value) {
+        bytes.replace(at, n, QByteArray(n, value));
+    };
+    const auto present = [](QByteArray& bytes, int group, int channel) {
+        bytes[channelMapByte(kPresentMapStart, group, channel)] =
+            char(uint8_t(bytes[channelMapByte(kPresentMapStart, group, channel)]) |
+                 channelMapBit(channel));
+    };
+    const auto message = [](DocumentState& s) { s.document.MessageLine1 = StoreMessageLine("73"); };
+    const QString messageLine = QStringLiteral("message line 1: \"CQ 10\" -> \"73\"");
+    const BytesCase cases[] = {
+        {"the same bytes", DocumentSource::RadioImage, [](QByteArray&, QByteArray&) {}, {}, {}},
+        {"a slot no channel uses, left from a cancelled write",
+         DocumentSource::RadioImage,
+         [&](QByteArray&, QByteArray& b) {
+             fill(b, channelSlotAddress(1, 5), kChannelSlotSize, 0);
+         },
+         {},
+         {"18 bytes of unused memory differ"}},
+        {"the one unused byte of the option area and the gap before the bit maps",
+         DocumentSource::RadioImage,
+         [&](QByteArray& a, QByteArray& b) {
+             fill(a, 7551, 1, 0x12);
+             fill(b, kPresentMapStart - 1, 1, 0);
+         },
+         {},
+         {"2 bytes of unused memory differ"}},
+        {"the information area",
+         DocumentSource::RadioImage,
+         [&](QByteArray&, QByteArray& b) { fill(b, kInformationStart, 4, 'S'); },
+         {},
+         {"4 bytes outside the programmed memory (information area) differ"}},
+        {"a byte of a channel's slot that no field shows",
+         DocumentSource::RadioImage,
+         [&](QByteArray& a, QByteArray& b) {
+             present(a, 0, 7);
+             present(b, 0, 7);
+             fill(b, channelSlotAddress(0, 7) + kChannelSlotSize - 1, 1, 0x5A);
+         },
+         {},
+         {"1 byte differs in values no window shows"}},
+        {"a slot that holds a channel in one image only is no unused memory",
+         DocumentSource::RadioImage,
+         [&](QByteArray&, QByteArray& b) {
+             present(b, 2, 1);
+             fill(b, channelSlotAddress(2, 1), kChannelSlotSize, 0);
+             fill(b, channelSlotAddress(2, 2), kChannelSlotSize, 0);
+         },
+         message,
+         {messageLine, "18 bytes of unused memory differ"}},
+        {"a data file's byte that no window shows",
+         DocumentSource::DataFile,
+         [&](QByteArray&, QByteArray& b) { fill(b, 4, 1, 3); },
+         {},
+         {"1 byte differs in values no window shows"}},
+        {"a changed field of a data file accounts for its bytes",
+         DocumentSource::DataFile,
+         [&](QByteArray&, QByteArray& b) { fill(b, 4, 3, 3); },
+         message,
+         {messageLine}},
+    };
+    for (const BytesCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DocumentState a = base();
+        DocumentState b = base();
+        if (c.fields)
+            c.fields(b);
+        QByteArray bytesA =
+            c.source == DocumentSource::RadioImage ? blankImage() : QByteArray(14531, '\0');
+        QByteArray bytesB = bytesA;
+        c.change(bytesA, bytesB);
+        EXPECT_EQ(DocumentDifferences({a, c.source, bytesA}, {b, c.source, bytesB}, kEnglish),
+                  c.lines);
+    }
+}
+
+TEST(DocumentDiff, BytesAreComparedOnlyBetweenTwoOfOneKindAndToldInTheLanguage) {
+    const DocumentState s = base();
+    QByteArray a = blankImage();
+    QByteArray b = a;
+    b[channelSlotAddress(5, 60)] = 0;
+    b[kImageTransferEnd] = 0;
+    EXPECT_EQ(DocumentDifferences({s, DocumentSource::RadioImage, a},
+                                  {s, DocumentSource::RadioImage, b}, kChinese),
+              (QStringList{QStringLiteral("1 个字节的未用存储区不同"),
+                           QStringLiteral("编程存储区以外（信息区）有 1 个字节不同")}));
+    EXPECT_EQ(DocumentDifferences({s, DocumentSource::DataFile, QByteArray(14531, '\0')},
+                                  {s, DocumentSource::RadioImage, b}, kEnglish),
+              QStringList{});
+    EXPECT_EQ(DocumentDifferences({s, DocumentSource::RadioImage, a},
+                                  {s, DocumentSource::RadioImage}, kEnglish),
+              QStringList{});
+}
+
 } // namespace
 } // namespace qm

@@ -22,6 +22,7 @@ FrmComSet::FrmComSet(AppContext& context, QWidget* parent, PortScan scan)
     setObjectName(QStringLiteral("FrmComSet"));
     Label1->setObjectName(QStringLiteral("Label1"));
     Combo1->setObjectName(QStringLiteral("Combo1"));
+    Label1->setBuddy(Combo1);
     CommandOK->setObjectName(QStringLiteral("CommandOK"));
     CommandCancel->setObjectName(QStringLiteral("CommandCancel"));
     ReShowComPortTimer->setObjectName(QStringLiteral("ReShowComPortTimer"));

@@ -36,6 +36,7 @@ FrmCompare::FrmCompare(const AppContext& ctx, const QString& fileName, const QSt
     CommandClose->setObjectName(QStringLiteral("CommandClose"));
 
     setWindowTitle(ctx.text(TextId::CompareCaption).arg(fileName));
+    ListDifferences->setAccessibleName(ctx.text(TextId::CompareListName));
     ListDifferences->addItems(lines);
     // A line wider than the list is read whole in its tooltip.
     for (int i = 0; i < ListDifferences->count(); ++i)

@@ -43,6 +43,7 @@ QString FrmHelp::guideFile(const QString& programFolder, int languageId) {
 
 void FrmHelp::showGuide() {
     setWindowTitle(ctx.text(TextId::HelpTitle));
+    HelpBrowser->setAccessibleName(ctx.text(TextId::HelpTitle));
     CommandClose->setText(ctx.text(TextId::CaptionClose));
     const QString file = guideFile(ctx.paths.programFolder, ctx.languageId);
     if (QFileInfo::exists(file)) {

@@ -81,6 +81,9 @@ void FrmPrintList::buildControls() {
             field->setValidator(new QRegularExpressionValidator(letter, field));
             field->setPlaceholderText(i == 0 ? QStringLiteral("A") : QStringLiteral("F"));
             field->setToolTip(ctx.text(TextId::PrintListRangeTip));
+            field->setAccessibleName(
+                ctx.text(i == 0 ? TextId::PrintListRangeFrom : TextId::PrintListRangeTo)
+                    .arg(ctx.text(boxes[row - 1])));
             field->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("000")) + 16);
             connect(field, &QLineEdit::textEdited, field,
                     [field](const QString& text) { field->setText(text.toUpper()); });

@@ -18,6 +18,7 @@ FrmSetLanguage::FrmSetLanguage(AppContext& context, QWidget* parent)
     setObjectName(QStringLiteral("FrmSetLanguage"));
     Label1->setObjectName(QStringLiteral("Label1"));
     Combo1->setObjectName(QStringLiteral("Combo1"));
+    Label1->setBuddy(Combo1);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command2->setObjectName(QStringLiteral("Command2"));
     Combo1->installEventFilter(this);

@@ -187,6 +187,7 @@ void MainMenus::applyLanguage(int languageId) {
         QAction* tool = m_tools.value(QString::fromLatin1(def.name));
         tool->setText(text(def.caption, languageId));
         tool->setToolTip(withoutAccessKey(action(QString::fromLatin1(def.tooltipFrom))->text()));
+        m_toolBar->widgetForAction(tool)->setAccessibleName(tool->toolTip());
     }
 }
 

@@ -73,6 +73,7 @@ TreePanel::TreePanel(QWidget* parent)
     Label1->setObjectName(QStringLiteral("Label1"));
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
+    Label1->setBuddy(TreeView1);
 
     Frame1->setFrameShape(QFrame::StyledPanel);
     QFont bold = Label1->font();
@@ -115,7 +116,10 @@ TreePanel::TreePanel(QWidget* parent)
 void TreePanel::rebuild(const QString& rootText, const QList<TreeNodeText>& nodes,
                         const QString& closeTip) {
     Label1->setText(rootText);
+    // A view takes no name from its buddy label: the label's text, the model, names it.
+    TreeView1->setAccessibleName(rootText);
     Toolbar1->actions().value(0)->setToolTip(closeTip);
+    Toolbar1->widgetForAction(Toolbar1->actions().value(0))->setAccessibleName(closeTip);
     TreeView1->clear();
     auto* root = new QTreeWidgetItem(TreeView1, QStringList(rootText));
     root->setData(0, Qt::UserRole, QStringLiteral("N0"));

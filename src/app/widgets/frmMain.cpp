@@ -262,6 +262,7 @@ void frmMain::rebuildTree() {
                      {QStringLiteral("N8"), caption("mnuEmbeddedMsg")},
                      {QStringLiteral("N9"), caption("mnuEMG")}},
                     ctx.text(TextId::ToolCloseTree));
+    m_dragBar->setAccessibleName(ctx.text(TextId::AccTreeWidth));
 }
 
 void frmMain::TreeView1_NodeClick(const QString& key) {

@@ -334,7 +334,8 @@ void frmMain::compareWithFileCommand() {
     if (!other)
         return;
     const QStringList lines = DocumentDifferences(
-        {other->state, other->source}, {ctx.doc, DocumentSource::DataFile}, ctx.languageId);
+        {other->state, other->source, other->bytes},
+        {ctx.doc, other->source, EditedDocumentBytes(ctx, other->source)}, ctx.languageId);
     FrmCompare window(ctx, QFileInfo(path).fileName(), lines, this);
     window.exec();
 }

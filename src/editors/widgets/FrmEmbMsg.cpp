@@ -7,6 +7,7 @@
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -32,11 +33,23 @@ FrmEmbMsg::FrmEmbMsg(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx(ct
         // Wide enough for 32 of the widest characters a line holds.
         field->setMinimumWidth(
             field->fontMetrics().horizontalAdvance(QString(32, QLatin1Char('W'))) + 16);
-        new TextFieldFilter(field, MessageKeyAccepted, [this] { focusNextChild(); });
+        new TextFieldFilter(
+            field, MessageKeyAccepted, [this] { focusNextChild(); },
+            [this](const QString& refused) { showRefused(refused); });
+        // A refusal is about the key just typed: the next edit takes it away.
+        connect(field, &QLineEdit::textEdited, this, [this] { showRefused({}); });
+        field->setAccessibleName(ctx.text(i == 0 ? TextId::MsgWinLine1 : TextId::MsgWinLine2));
         field->installEventFilter(this);
         main->addWidget(field);
         Text1[i] = field;
     }
+    // Why a typed character did not appear, under the fields: typing goes on undisturbed.
+    LabelRefused = new QLabel(this);
+    LabelRefused->setObjectName(QStringLiteral("LabelRefused"));
+    LabelRefused->setWordWrap(true);
+    // Room for the message from the start, so that the window need not grow when it comes.
+    LabelRefused->setMinimumHeight(2 * LabelRefused->fontMetrics().lineSpacing());
+    main->addWidget(LabelRefused);
 
     CommandClose = new QPushButton(ctx.text(TextId::CaptionClose), this);
     CommandClose->setObjectName(QStringLiteral("CommandClose"));
@@ -47,6 +60,17 @@ FrmEmbMsg::FrmEmbMsg(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx(ct
     main->addStretch(1);
     main->addLayout(bottom);
     resize(sizeHint());
+}
+
+void FrmEmbMsg::showRefused(const QString& refused) {
+    // Characters refused one after another are told together ("中文"), until an edit.
+    m_refused = refused.isEmpty() ? QString() : m_refused + refused;
+    const QString text =
+        m_refused.isEmpty() ? QString() : ctx.text(TextId::MsgWinRefused).arg(m_refused);
+    LabelRefused->setText(text);
+    // A screen reader reads the field's description with the field it is in.
+    for (QLineEdit* field : Text1)
+        field->setAccessibleDescription(text);
 }
 
 void FrmEmbMsg::storeField(int index) {

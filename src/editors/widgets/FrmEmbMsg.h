@@ -2,15 +2,18 @@
 // The embedded message window: two fields of up to 32 characters, MessageLine1 and
 // MessageLine2 of the document. A field is stored when it is left (and when the write
 // command or closing the window asks); typing is filtered by MessageKeyAccepted and Enter
-// moves on to the next control.
+// moves on to the next control. A typed character a line cannot hold (above 127) is refused
+// as it is typed, and LabelRefused under the fields says which and why, without a dialog
+// that would stop the typing; the next edit clears it.
 //
-// Controls (object names): Text1_0, Text1_1 the two fields; CommandClose.
+// Controls (object names): Text1_0, Text1_1 the two fields; LabelRefused; CommandClose.
 #include "editors/widgets/ChildWindows.h"
 #include "model/AppContext.h"
 
 #include <QWidget>
 #include <array>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -34,9 +37,14 @@ protected:
 
 private:
     void storeField(int index);
+    // Tells that refused was not taken (with what was refused since the last edit); an
+    // empty text clears the message.
+    void showRefused(const QString& refused);
 
     AppContext& ctx;
     std::array<QLineEdit*, 2> Text1{};
+    QLabel* LabelRefused = nullptr;
+    QString m_refused;
     QPushButton* CommandClose = nullptr;
 };
 

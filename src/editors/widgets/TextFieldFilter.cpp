@@ -1,6 +1,7 @@
 #include "editors/widgets/TextFieldFilter.h"
 
 #include <QEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -35,8 +36,10 @@ void SuppressContextMenu(QLineEdit* field) {
     field->setAttribute(Qt::WA_InputMethodEnabled, false);
 }
 
-TextFieldFilter::TextFieldFilter(QLineEdit* field, CharRule accepts, std::function<void()> onEnter)
-    : QObject(field), accepts(std::move(accepts)), onEnter(std::move(onEnter)) {
+TextFieldFilter::TextFieldFilter(QLineEdit* field, CharRule accepts, std::function<void()> onEnter,
+                                 std::function<void(const QString&)> onRefused)
+    : QObject(field), accepts(std::move(accepts)), onEnter(std::move(onEnter)),
+      onRefused(std::move(onRefused)) {
     SuppressContextMenu(field);
     field->installEventFilter(this);
 }
@@ -59,8 +62,11 @@ bool TextFieldFilter::eventFilter(QObject* watched, QEvent* event) {
             return true;
         const QString text = key->text();
         for (const QChar ch : text) {
-            if (!accepts(ch.unicode()))
+            if (!accepts(ch.unicode())) {
+                if (onRefused && ch.isPrint())
+                    onRefused(text);
                 return true;
+            }
         }
         return false;
     }
@@ -77,8 +83,12 @@ bool TextFieldFilter::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease:
         // X11 pastes the selection with the middle button.
         return static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton;
-    case QEvent::InputMethod:
+    case QEvent::InputMethod: {
+        const QString committed = static_cast<QInputMethodEvent*>(event)->commitString();
+        if (onRefused && !committed.isEmpty())
+            onRefused(committed);
         return true;
+    }
     default:
         return false;
     }

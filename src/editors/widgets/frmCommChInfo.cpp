@@ -162,6 +162,7 @@ void frmCommChInfo::buildControls() {
     Combo3->addItems({kBand0Text, kBand1Text});
     Combo3->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(Combo3, &QComboBox::activated, this, &frmCommChInfo::Combo3_Click);
+    Label3->setBuddy(Combo3);
 
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -170,12 +171,14 @@ void frmCommChInfo::buildControls() {
     for (int g = 0; g < kGroupCount; ++g)
         Combo1->addItem(GroupLetter(g));
     connect(Combo1, &QComboBox::activated, this, &frmCommChInfo::Combo1_Click);
+    Label1->setBuddy(Combo1);
 
     for (int k = 0; k < kGroupCount; ++k) {
         Label2[k] = new QLabel(this);
         Label2[k]->setObjectName(QStringLiteral("Label2_%1").arg(k));
         Combo2[k] = new QComboBox(this);
         Combo2[k]->setObjectName(QStringLiteral("Combo2_%1").arg(k));
+        Label2[k]->setBuddy(Combo2[k]);
         // Wide enough for any channel number.
         Combo2[k]->setMinimumContentsLength(3);
         connect(Combo2[k], &QComboBox::activated, this,
@@ -263,8 +266,11 @@ void frmCommChInfo::ChangShowByLanguage() {
     for (int c = 0; c < kColumns; ++c)
         headers << ctx.text(headerOf(c));
     MSFlexGrid1->setHorizontalHeaderLabels(headers);
+    MSFlexGrid1->setAccessibleName(ctx.text(TextId::AccChannelGrid));
+    Text1->setAccessibleName(ctx.text(TextId::AccFrequencyEditor));
     for (int column = kColumnFirstSwitch; column <= kColumnLast; ++column) {
         QComboBox* combo = listEditor(column);
+        combo->setAccessibleName(headers[column]);
         const QStringList entries = listEntries(ctx, column);
         combo->clear();
         combo->addItems(entries);

@@ -149,6 +149,7 @@ void FrmMain::buildControls() {
         Combo1[i]->addItem(toolText(comboEntries[i]));
         Combo1[i]->setFixedWidth(boxWidth(this, 22));
         Label1[i] = rightLabel(Frame1, QStringLiteral("Label1_%1").arg(i), comboCaptions[i]);
+        Label1[i]->setBuddy(Combo1[i]);
     }
 
     // Version: shown, not edited, in the window's background colour.
@@ -162,6 +163,7 @@ void FrmMain::buildControls() {
     version->setPalette(versionPalette);
     Text1[kVersionIndex] = version;
     Label1[6] = rightLabel(Frame1, QStringLiteral("Label1_6"), ToolText::Version);
+    Label1[6]->setBuddy(version);
 
     // Upper part, top to bottom.
     auto [areaLabel, areaBox] = makeLine(kUpperFields[0], Frame1);
@@ -185,6 +187,7 @@ void FrmMain::buildControls() {
     InstallFocusRules(Text1Description, false);
     Label1[5] = rightLabel(Frame1, QStringLiteral("Label1_5"), ToolText::ServiceDescription);
     Label1[5]->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    Label1[5]->setBuddy(Text1Description);
     upper->addWidget(Label1[5], row, 0, Qt::AlignTop);
     upper->addWidget(Text1Description, row, 1, Qt::AlignLeft);
     ++row;
@@ -220,6 +223,8 @@ void FrmMain::buildControls() {
     Text2[0]->setText(QStringLiteral("10"));
     Text2[1]->setReadOnly(true);
     Text2[1]->setText(QStringLiteral("0"));
+    Label4->setBuddy(Text2[0]);
+    Label5->setBuddy(Text2[1]);
     Command4 = new QPushButton(toolText(ToolText::MulWrite), Frame1);
     Command4->setObjectName(QStringLiteral("Command4"));
     Label6 = new QLabel(Frame1);

@@ -107,12 +107,15 @@ void FrmEMG::buildControls() {
     };
     int r = 0;
     for (const Row& row : rows) {
+        row.label->setBuddy(row.value);
         row.label->setContentsMargins(0, 0, gap, 0);
         grid->addWidget(row.label, r, 0, 1, 2);
         grid->addWidget(row.value, r, 2);
         row.value->setMinimumWidth(boxWidth);
         ++r;
     }
+    // The description's label stands on two lines; the first names the box.
+    Label1[6]->setBuddy(Text1_4);
     auto* descriptionLabels = new QVBoxLayout;
     descriptionLabels->setSpacing(0);
     descriptionLabels->setContentsMargins(0, 0, gap, 0);
@@ -143,6 +146,7 @@ void FrmEMG::buildControls() {
     // of the rows above through its minimum height instead.
     const int pitch = Text1[8]->sizeHint().height() + grid->verticalSpacing();
     for (const Row& row : dealerRows) {
+        row.label->setBuddy(row.value);
         row.label->setContentsMargins(0, 0, gap, 0);
         grid->setRowMinimumHeight(r, pitch);
         grid->addWidget(row.label, r, 1);

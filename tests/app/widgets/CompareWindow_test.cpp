@@ -6,6 +6,7 @@
 
 #include "model/DataFile.h"
 #include "model/Frequency.h"
+#include "model/RadioImage.h"
 #include "support/TabOrder.h"
 #include "support/TestFiles.h"
 
@@ -246,6 +247,62 @@ TEST_F(CompareWindowTest, ChineseWindowShowsChineseLinesAndFitsTheScreen) {
     EXPECT_EQ(shown.copyText, QStringLiteral("复制(&C)"));
     EXPECT_EQ(shown.closeText, QStringLiteral("关闭"));
     EXPECT_TRUE(window->screen()->availableGeometry().contains(shown.frame)) << shown.frame.width();
+}
+
+// A document opened from a backup, compared with another backup whose channels, options and
+// message are the same but whose bytes are not (a slot no channel uses, left by a cancelled
+// write): the window counts those bytes, in the interface language, and never says "No
+// differences".
+TEST_F(CompareWindowTest, BackupsThatDifferOnlyInUnusedMemoryAreNotEqual) {
+    const struct {
+        int language;
+        QString unused;
+        QString count;
+        QString none;
+    } cases[] = {
+        {kEnglish, "18 bytes of unused memory differ", "1 difference",
+         "No differences: the document equals a.img."},
+        {kChinese, QStringLiteral("18 个字节的未用存储区不同"), QStringLiteral("1 处差异"),
+         QStringLiteral("无差异：文档与 a.img 相同。")},
+    };
+    startProgram();
+    const QByteArray image = ImageOfDocument(ctx.paths, ctx.doc, 0);
+    int slot = -1;
+    for (int g = 0; g < kGroupCount && slot < 0; ++g)
+        for (int n = 1; n <= kChannelsPerGroup && slot < 0; ++n)
+            if (!(uint8_t(image[channelMapByte(kPresentMapStart, g, n)]) & channelMapBit(n)))
+                slot = channelSlotAddress(g, n);
+    ASSERT_GE(slot, 0);
+    QByteArray left = image;
+    left.replace(slot, kChannelSlotSize, QByteArray(kChannelSlotSize, '\x28'));
+    const QString a = install.scratch(QStringLiteral("a.img"));
+    const QString b = install.scratch(QStringLiteral("b.img"));
+    ASSERT_TRUE(WriteWholeFile(a, image));
+    ASSERT_TRUE(WriteWholeFile(b, left));
+    prompt.openFiles << a;
+    menuEntry(QStringLiteral("mnuFileOpen"))->trigger();
+    ASSERT_TRUE(prompt.shown.isEmpty()) << prompt.shown[0].text.toStdString();
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        ctx.languageId = c.language;
+        window->Change_Language();
+        const Shown other = compareWith(b);
+        EXPECT_EQ(other.lines, QStringList{c.unused});
+        EXPECT_EQ(other.count, c.count);
+        const Shown same = compareWith(a);
+        EXPECT_EQ(same.lines, QStringList{});
+        EXPECT_EQ(same.count, c.none);
+    }
+    // Once the document holds a channel of its own, the bytes it stands for are those a
+    // write would send: the unused slot still counts beside the channel's line.
+    ctx.languageId = kEnglish;
+    window->Change_Language();
+    typeReceive(QStringLiteral("29.1"));
+    const Shown edited = compareWith(b);
+    ASSERT_EQ(edited.lines.size(), 2) << edited.lines.join('\n').toStdString();
+    EXPECT_TRUE(edited.lines[0].startsWith("group A channel 1: "));
+    EXPECT_EQ(edited.lines[1], "18 bytes of unused memory differ");
 }
 
 TEST_F(CompareWindowTest, TabGoesThroughTheControlsInScreenOrder) {

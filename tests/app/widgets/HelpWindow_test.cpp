@@ -111,5 +111,39 @@ TEST(UserGuideText, BothLanguagesHaveTheSameSectionsAndAgreeWithTheReadme) {
     EXPECT_TRUE(readme.contains("qm8300 unpack BACKUP.img OUT.dat"));
 }
 
+// The guide of each language names the commands of the document's daily use by the words of
+// its menus: undo, the row commands, import and export, compare, recent files, print, the
+// write's backup and verify, and opening a backup with File > Open.
+TEST(UserGuideText, EachLanguageNamesTheDailyCommandsAsItsMenusDo) {
+    const QString folder = QStringLiteral(QM_PROGRAM_DIR "/help/");
+    const TextId entries[] = {
+        TextId::MenuEditUndo,           TextId::MenuEditRedo,
+        TextId::MenuEditCopyRows,       TextId::MenuEditCutRows,
+        TextId::MenuEditPasteRows,      TextId::MenuEditDeleteRows,
+        TextId::MenuEditInsertRow,      TextId::MenuEditMoveUp,
+        TextId::MenuEditMoveDown,       TextId::MenuEditSortGroup,
+        TextId::MenuFileImportChannels, TextId::MenuFileExportChannels,
+        TextId::MenuFileCompare,        TextId::MenuFileClearRecent,
+        TextId::MenuFilePrint,          TextId::MenuBackupBeforeWrite,
+        TextId::MenuVerifyAfterWrite,   TextId::MenuFileOpen,
+    };
+    // "&Undo" and "撤销(&U)" read "Undo" and "撤销" in the guide.
+    const QRegularExpression accessKey(QStringLiteral("\\(&.\\)|&"));
+    for (const int language : {kEnglish, kChinese}) {
+        const QString guide =
+            readText(folder + (language == kChinese ? "UserGuide_zh.html" : "UserGuide_en.html"));
+        for (TextId id : entries) {
+            const QString entry = text(id, language).remove(accessKey);
+            EXPECT_TRUE(guide.contains(entry)) << language << ' ' << qPrintable(entry);
+        }
+        // Restoring a backup: File > Open takes the backup file itself.
+        EXPECT_TRUE(guide.contains(QStringLiteral("id=\"restore\"")));
+        const qsizetype restore = guide.indexOf(QStringLiteral("id=\"restore\""));
+        const QString section = guide.mid(restore, guide.indexOf("<h2", restore) - restore);
+        EXPECT_TRUE(section.contains(text(TextId::MenuFileOpen, language).remove(accessKey)));
+        EXPECT_TRUE(section.contains(QStringLiteral(".img")));
+    }
+}
+
 } // namespace
 } // namespace qm::test

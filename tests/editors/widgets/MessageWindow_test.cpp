@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -98,6 +99,42 @@ TEST_F(MessageWindowTest, DropsCharactersAbove127AndEveryWayOfPasting) {
     field(0)->selectAll();
     QTest::keyClick(field(0), Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(field(0)->text(), "A B~");
+}
+
+// A character a line cannot hold is refused as it is typed and the window says which, in the
+// interface language, under the fields; typing goes on, and the next edit takes the message
+// away. The line stored is what the field shows.
+TEST_F(MessageWindowTest, RefusedCharactersAreToldWithoutStoppingTheTyping) {
+    const struct {
+        int language;
+        QString told;
+    } cases[] = {
+        {kEnglish, QString::fromUtf8("Not taken: \"中文\". A line holds only the characters of "
+                                     "an English keyboard.")},
+        {kChinese, QString::fromUtf8("未输入：“中文”。信息行只能保存英文键盘上的字符。")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        ctx.languageId = c.language;
+        ctx.doc.document.MessageLine1 = StoreMessageLine("");
+        open();
+        auto* label = window->findChild<QLabel*>(QStringLiteral("LabelRefused"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->text().isEmpty());
+        focus(field(0));
+        typeText(field(0), QString::fromUtf8("Café 中文"));
+        EXPECT_EQ(field(0)->text(), "Caf ");
+        EXPECT_EQ(label->text(), c.told);
+        EXPECT_TRUE(label->isVisible());
+        EXPECT_EQ(field(0)->accessibleDescription(), c.told);
+        EXPECT_TRUE(field(0)->hasFocus()); // no dialog took the focus
+        typeText(field(0), "OK");
+        EXPECT_EQ(field(0)->text(), "Caf OK");
+        EXPECT_TRUE(label->text().isEmpty());
+        focus(field(1));
+        EXPECT_EQ(ShowMessageLine(ctx.doc.document.MessageLine1), "Caf OK");
+        window.reset();
+    }
 }
 
 TEST_F(MessageWindowTest, ValidationAndClosingStoreWhatWasTyped) {

@@ -7,6 +7,7 @@
 #include "infotool/widgets/FrmMain.h"
 #include "infotool/widgets/ToolFieldRules.h"
 #include "support/ChildLimits.h"
+#include "support/AccessibleNames.h"
 #include "support/QStringPrinter.h"
 #include "support/TabOrder.h"
 #include "support/TestFiles.h"
@@ -342,6 +343,14 @@ TEST_F(FrmMainTest, TabFollowsTheWindowTopToBottomLeftToRight) {
     EXPECT_EQ(AgainstReadingOrder(window.get(), forward), QStringList());
     EXPECT_EQ(TabChain(child<QWidget>("Command3"), Qt::Key_Backtab),
               QStringList(expected.rbegin(), expected.rend()));
+}
+
+// A screen reader reads a name for every control: a box the label beside it, a button its
+// caption.
+TEST_F(FrmMainTest, EveryControlHasAName) {
+    const QStringList none;
+    open(&none);
+    EXPECT_EQ(UnnamedControls(window.get()), QStringList());
 }
 
 TEST_F(FrmMainTest, EmptyDateBoxIsFilledWithTodayOnEntry) {
