@@ -3,8 +3,10 @@
 #include "cli/CliPrompt.h"
 #include "cli/CliSession.h"
 #include "cli/CommandTable.h"
+#include "common/Licence.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace qm::cli {
 
@@ -64,6 +66,7 @@ int RunCli(const QString& programFilePath, const QStringList& args, std::FILE* o
     const QString& first = args.first();
     if ((first == QLatin1String("--version") || first == QLatin1String("-V")) && args.size() == 1) {
         PrintLine(out, QStringLiteral("qm8300 %1").arg(QStringLiteral(QM_PROGRAM_VERSION)));
+        std::fputs(kLicenceNotice, out);
         return ExitSuccess;
     }
     if (first == QLatin1String("--help") || first == QLatin1String("-h") ||

@@ -5,6 +5,7 @@
 #include "support/CliTest.h"
 
 #include "common/IniFile.h"
+#include "common/Licence.h"
 #include "common/SettingsFile.h"
 
 #include <QDir>
@@ -92,7 +93,8 @@ TEST_F(InstalledCli, VersionSwitches) {
         const ProcessResult r = runLinked({option});
         ASSERT_TRUE(r.finished);
         EXPECT_EQ(r.exitCode, 0) << option;
-        EXPECT_EQ(r.out, QStringLiteral("qm8300 " QM_PROGRAM_VERSION "\n")) << option;
+        EXPECT_EQ(r.out, QStringLiteral("qm8300 " QM_PROGRAM_VERSION "\n") + kLicenceNotice)
+            << option;
     }
     const ProcessResult wrong = runLinked({"--version", "extra"});
     EXPECT_EQ(wrong.exitCode, 2);
