@@ -67,9 +67,8 @@ QString ManualPage(const std::vector<CliCommand>& commands, const QString& versi
                 "after every read.\n")
                 .arg(roff(installFolder));
     page += QStringLiteral(".SH EXIT STATUS\n%1\n").arg(roff(kCliExitStatus));
-    page += QStringLiteral(
-        ".SH SEE ALSO\n\\fBQM_8300\\fR(1), \\fBQM_8300Svc\\fR(1); the user "
-        "guide, Help > User Guide in QM_8300.\n");
+    page += QStringLiteral(".SH SEE ALSO\n\\fBQM_8300\\fR(1), \\fBQM_8300Svc\\fR(1); the user "
+                           "guide, Help > User Guide in QM_8300.\n");
     page += QStringLiteral(".SH COPYRIGHT\nFree software under the GNU General Public License, "
                            "version 3 or later (GPL\\-3.0\\-or\\-later).\n");
     return page;
