@@ -1,7 +1,7 @@
 // qm8300 as the Debian package installs it: started through a link from another folder (as
 // /usr/bin/qm8300 leads into /usr/lib/<multiarch>/qm8300/V600), it finds its installation
-// from its own real path; an installation marked per-user-settings is never written and each user's
-// copy of mysetup.ini is used instead.
+// from its own real path; an installation marked per-user-settings is never written and
+// each user's copy of mysetup.ini is used instead.
 #include "support/CliTest.h"
 
 #include "common/IniFile.h"
