@@ -20,8 +20,13 @@ check() { # check DESCRIPTION COMMAND...
     fi
 }
 
-./dev package
-deb=$(ls -t build/qm8300_*_*.deb | head -n1)
+# package-test.sh [DEB]: a package already built is checked as it is.
+if [ $# -ge 1 ]; then
+    deb=$1
+else
+    ./dev package
+    deb=$(ls -t build/qm8300_*_*.deb | head -n1)
+fi
 echo "package-test: $deb, $(du -k "$deb" | cut -f1) KiB"
 dpkg-deb --info "$deb" | sed -n 's/^ *\(Package\|Version\|Architecture\|Depends\|Recommends\|Installed-Size\):/package-test:   \1:/p'
 # Informational and pedantic tags are fixed or overridden with a reason
