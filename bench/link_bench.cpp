@@ -38,7 +38,7 @@ public:
                : buttons == PromptButtons::RetryCancel ? PromptAnswer::Retry
                                                        : PromptAnswer::Ok;
     }
-    QString askOpenFile(const QString&) override { return {}; }
+    QString askOpenFile(const QString&, const QString&) override { return {}; }
     QString askSaveFile(const QString&, const QString&) override { return {}; }
 };
 

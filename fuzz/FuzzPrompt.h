@@ -42,7 +42,7 @@ public:
         }
         return PromptAnswer::Cancel;
     }
-    QString askOpenFile(const QString&) override { return {}; }
+    QString askOpenFile(const QString&, const QString&) override { return {}; }
     QString askSaveFile(const QString&, const QString&) override { return {}; }
 
 private:

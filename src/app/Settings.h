@@ -9,7 +9,7 @@
 //        StopBit          1 or 2
 //        CurrentLanguage  1 English, 2 Chinese; written back at every start
 //        (other sections: [SerialPorts] common/PortDirectory.h, [backup] app/WriteSafety.h and
-//        app/Backups.h, [recent] app/RecentFiles.h)
+//        app/Backups.h, [recent] app/RecentFiles.h, [folders] app/FileFolders.h)
 //   <installFolder>/<version>/              the program's own folder: programs, pictures, Init/
 //
 // When the installation's language folder cannot be written (an installation owned by

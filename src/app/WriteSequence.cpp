@@ -82,10 +82,14 @@ void WriteSequence::backupReadEnded() {
 }
 
 void WriteSequence::writeEnded(const LinkOutcome& outcome) {
-    // "Write Data Completed." or the partly-written warning, as after every write.
-    CompletionHooks hooks;
-    hooks.backupBeforeWrite = m_result.backupPath;
-    CompleteLinkOperation(ctx, outcome, hooks);
+    // "Write Data Completed." or the partly-written warning, as after every write; the first
+    // waits for the verify when the caller asks so.
+    const bool doneAfterVerify = tellWriteDoneAfterVerify && m_steps.verifyAfter;
+    if (!outcome.success || !doneAfterVerify) {
+        CompletionHooks hooks;
+        hooks.backupBeforeWrite = m_result.backupPath;
+        CompleteLinkOperation(ctx, outcome, hooks);
+    }
     if (!outcome.success) {
         fail(WriteStep::Write, outcome.cause, outcome.causeShown);
         return;
@@ -105,6 +109,8 @@ void WriteSequence::verifyReadEnded() {
     m_result.differences = CompareWrittenImage(m_written, ctx.image);
     TellVerifyResult(ctx, m_result.differences);
     if (m_result.differences.isEmpty()) {
+        if (tellWriteDoneAfterVerify)
+            ctx.ask(TextId::MsgWriteDone, PromptIcon::None, PromptButtons::Ok);
         end(WriteEnd::Verified);
         return;
     }

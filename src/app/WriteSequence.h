@@ -88,6 +88,10 @@ public:
     WriteSequence& operator=(const WriteSequence&) = delete;
 
     WriteSequenceEvents events;
+    // With verifyAfter: "Write Data Completed." is told only after the verify has passed
+    // (after its result), and not at all when it fails, whose differences are told instead.
+    // The desktop program sets it; the command line tells the write's end as it comes.
+    bool tellWriteDoneAfterVerify = false;
     // The time a backup is named after.
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
 

@@ -50,7 +50,7 @@ void CliPrompt::note(TextId answered) const {
     PrintLine(m_err, text(answered, m_language ? m_language() : kEnglish));
 }
 
-QString CliPrompt::askOpenFile(const QString&) {
+QString CliPrompt::askOpenFile(const QString&, const QString&) {
     return {};
 }
 

@@ -49,8 +49,9 @@ public:
     // empty.
     virtual PromptAnswer ask(PromptKind kind, const QString& text, PromptIcon icon,
                              PromptButtons buttons, const QString& detail = {}) = 0;
-    // File dialogs: an empty result means the dialog was cancelled.
-    virtual QString askOpenFile(const QString& filter) = 0;
+    // File dialogs: an empty result means the dialog was cancelled. The open dialog starts in
+    // startFolder (the toolkit's choice when empty); the save dialog in proposedPath's folder.
+    virtual QString askOpenFile(const QString& filter, const QString& startFolder) = 0;
     virtual QString askSaveFile(const QString& proposedPath, const QString& filter) = 0;
 };
 

@@ -28,8 +28,9 @@ PromptAnswer ScriptedPrompt::ask(PromptKind kind, const QString& text, PromptIco
     }
 }
 
-QString ScriptedPrompt::askOpenFile(const QString& filter) {
+QString ScriptedPrompt::askOpenFile(const QString& filter, const QString& startFolder) {
     openFilters << filter;
+    openFolders << startFolder;
     return openFiles.isEmpty() ? QString() : openFiles.takeFirst();
 }
 

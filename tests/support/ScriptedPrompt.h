@@ -46,6 +46,7 @@ public:
     QList<PromptRecord> shown;
     QStringList proposedSavePaths;
     QStringList openFilters; // the filter of every askOpenFile
+    QStringList openFolders; // the start folder of every askOpenFile
 
     // Every question of kind gets answer, however often it comes and wherever it comes in
     // the order; the ordered script is kept for the other questions.
@@ -53,7 +54,7 @@ public:
 
     PromptAnswer ask(PromptKind kind, const QString& text, PromptIcon icon, PromptButtons buttons,
                      const QString& detail = {}) override;
-    QString askOpenFile(const QString& filter) override;
+    QString askOpenFile(const QString& filter, const QString& startFolder) override;
     QString askSaveFile(const QString& proposedPath, const QString& filter) override;
 
     QStringList texts() const;

@@ -37,7 +37,7 @@ public:
         shown << text;
         return PromptAnswer::Cancel;
     }
-    QString askOpenFile(const QString&) override { return {}; }
+    QString askOpenFile(const QString&, const QString&) override { return {}; }
     QString askSaveFile(const QString&, const QString&) override { return {}; }
 };
 

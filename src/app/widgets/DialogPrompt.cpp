@@ -37,9 +37,9 @@ QString QtFileFilter(const QString& filter) {
     return labels.join(QStringLiteral(";;"));
 }
 
-QString DialogPrompt::askOpenFile(const QString& filter) {
+QString DialogPrompt::askOpenFile(const QString& filter, const QString& startFolder) {
     ToolkitLanguage toolkit(language());
-    return QFileDialog::getOpenFileName(parentWindow(), title(), QString(), QtFileFilter(filter));
+    return QFileDialog::getOpenFileName(parentWindow(), title(), startFolder, QtFileFilter(filter));
 }
 
 QString DialogPrompt::askSaveFile(const QString& proposedPath, const QString& filter) {

@@ -19,7 +19,7 @@ public:
 
     PromptAnswer ask(PromptKind kind, const QString& text, PromptIcon icon, PromptButtons buttons,
                      const QString& detail = {}) override;
-    QString askOpenFile(const QString& filter) override;
+    QString askOpenFile(const QString& filter, const QString& startFolder) override;
     QString askSaveFile(const QString& proposedPath, const QString& filter) override;
 
 private:

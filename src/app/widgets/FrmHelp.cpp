@@ -23,6 +23,7 @@ FrmHelp::FrmHelp(AppContext& context, QWidget* parent)
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     HelpBrowser->setOpenExternalLinks(true);
     connect(CommandClose, &QPushButton::clicked, this, &QDialog::close);
+    CommandClose->setDefault(true); // Enter closes the guide, as Esc does
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -113,6 +113,8 @@ void FrmPrintList::buildControls() {
     for (TextId id : bottomButtons) {
         Command[size_t(number - 1)] = button(id, QStringLiteral("Command%1").arg(number));
         if (id == TextId::PrintListOk) {
+            // Enter presses OK.
+            Command[size_t(number - 1)]->setDefault(true);
             // Preview stands beside OK.
             CommandPreview = button(TextId::PrintListPreview, QStringLiteral("CommandPreview"));
             bottom->addWidget(CommandPreview);

@@ -104,6 +104,14 @@ void FrmProgress::stopRequested() {
     CommandCancel->setEnabled(false);
 }
 
+void FrmProgress::showStep(const QString& caption) {
+    m_ownCaption = caption;
+    setWindowTitle(caption);
+    showPercent(0);
+    CommandCancel->setEnabled(true);
+    justSize();
+}
+
 void FrmProgress::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (m_loaded)
@@ -131,8 +139,13 @@ void FrmProgress::closeEvent(QCloseEvent* event) {
 }
 
 void FrmProgress::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape)
+    // Esc is the Cancel button, as long as that button can act; it never closes the window
+    // by itself.
+    if (event->key() == Qt::Key_Escape) {
+        if (CommandCancel->isEnabled())
+            CommandCancel->click();
         return;
+    }
     QDialog::keyPressEvent(event);
 }
 

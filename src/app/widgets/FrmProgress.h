@@ -2,8 +2,8 @@
 // The progress window of a read or write: caption by kind and language, the progress bar
 // ProgressBar1, the label Label1, the percentage label Label2 and the button CommandCancel.
 // It is shown modally; its loading starts the exchange, and only the end of the link
-// operation closes it: the title bar cannot, and Cancel asks the operation to stop (what
-// that means is the caller's, onCancel).
+// operation closes it: the title bar cannot, and Cancel (or Esc) asks the operation to stop
+// (what that means is the caller's, onCancel).
 #include <QDialog>
 #include <functional>
 
@@ -36,6 +36,9 @@ public:
     void showSearchCaption(const QString& caption);
     // The stop has been asked for: Cancel has done its work.
     void stopRequested();
+    // The next step of a job of several link steps (a write with its backup and verify reads)
+    // runs in the same window: its caption, the bar from 0 again, Cancel available again.
+    void showStep(const QString& caption);
     // The end of the link operation unloads the window.
     void unload();
 

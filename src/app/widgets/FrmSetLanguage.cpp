@@ -23,8 +23,8 @@ FrmSetLanguage::FrmSetLanguage(AppContext& context, QWidget* parent)
     Combo1->installEventFilter(this);
     Combo1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     Combo1->setMinimumWidth(160);
-    // Enter is swallowed by the list; the buttons take no Enter from elsewhere either.
-    Command1->setAutoDefault(false);
+    // Enter presses OK, from the list too (the list never changes its choice on Enter).
+    Command1->setDefault(true);
     Command2->setAutoDefault(false);
     connect(Command1, &QPushButton::clicked, this, &FrmSetLanguage::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &FrmSetLanguage::Command2_Click);
@@ -63,8 +63,10 @@ void FrmSetLanguage::Form_Load() {
 bool FrmSetLanguage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Combo1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            Command1->click();
             return true;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

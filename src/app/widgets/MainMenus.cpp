@@ -45,17 +45,18 @@ struct EntryDef {
     int flags;
 };
 
-// Entries in menu order. mnuFilePrint only lends its caption to the Print button's tooltip.
+// Entries in menu order. mnuFilePrint also lends its caption to the Print button's tooltip.
 constexpr std::array kEntries{
     EntryDef{"mnuFile", "mnuFileNew", TextId::MenuFileNew, "Ctrl+N", Plain},
     EntryDef{"mnuFile", "mnuFileOpen", TextId::MenuFileOpen, "Ctrl+O", Plain},
-    EntryDef{"mnuFile", "mnuFileSave", TextId::MenuFileSave, "", Plain},
+    EntryDef{"mnuFile", "mnuFileSave", TextId::MenuFileSave, "Ctrl+S", Plain},
     EntryDef{"mnuFile", "mnuFileSaveAs", TextId::MenuFileSaveAs, "", Plain},
-    EntryDef{"mnuFile", "mnuFilePrint", TextId::MenuFilePrint, "", Hidden},
     EntryDef{"mnuFile", "mnuFileImportChannels", TextId::MenuFileImportChannels, "",
              SeparatorBefore},
     EntryDef{"mnuFile", "mnuFileExportChannels", TextId::MenuFileExportChannels, "", Plain},
     EntryDef{"mnuFile", "mnuFileCompare", TextId::MenuFileCompare, "", Plain},
+    EntryDef{"mnuFile", "mnuFileOpenBackup", TextId::MenuFileOpenBackup, "", Plain},
+    EntryDef{"mnuFile", "mnuFilePrint", TextId::MenuFilePrint, "Ctrl+P", Plain},
     // The recent files are listed between this separator and "Clear Recent Files".
     EntryDef{"mnuFile", "mnuFileClearRecent", TextId::MenuFileClearRecent, "",
              SeparatorBefore | Hidden},
@@ -88,6 +89,7 @@ constexpr std::array kEntries{
     EntryDef{"mnuView", "mnuViewStatusBar", TextId::MenuViewStatusBar, "", Checked},
     EntryDef{"mnuWindow", "mnuWindowCascade", TextId::MenuWindowCascade, "", Plain},
     EntryDef{"mnuWindow", "mnuCloseAll", TextId::MenuCloseAll, "", SeparatorBefore},
+    EntryDef{"mnuWindow", "mnuWindowClose", TextId::MenuWindowClose, "Ctrl+F4", Plain},
     EntryDef{"mnuHelp", "mnuHelpAbout", TextId::MenuHelpAbout, "", Plain},
     EntryDef{"mnuHelp", "mnuHelpUserGuide", TextId::MenuHelpUserGuide, "F1", SeparatorBefore},
 };

@@ -74,7 +74,8 @@ void RadioTransfers::connectEngineEvents() {
             m_progress->showSearchCaption(caption);
     };
     events.progressEnded = [this](LinkOperation) {
-        if (m_progress)
+        // The write job's window stays from one step to the next (writeLinkFinished).
+        if (m_progress && !(m_write && m_write->running()))
             m_progress->unload();
     };
     events.settingsSaved = [this](int) { host.showPortPanel(); };
@@ -82,7 +83,7 @@ void RadioTransfers::connectEngineEvents() {
     events.settingsNotSaved = [this](int, const QString&) { host.showPortPanel(); };
     events.finished = [this](const LinkOutcome& outcome) {
         if (m_write && m_write->running())
-            m_write->linkFinished(outcome);
+            writeLinkFinished(outcome);
         else
             completeOperation(outcome);
         // The firmware question started another program version: it takes over now.
@@ -100,12 +101,17 @@ void RadioTransfers::completeOperation(const LinkOutcome& outcome) {
         viewer.exec();
     };
     CompleteLinkOperation(ctx, outcome, hooks);
+    if (outcome.operation == LinkOperation::ReadImage && outcome.failure == LinkFailure::Stopped)
+        ctx.ask(TextId::MsgReadCancelled, PromptIcon::Information, PromptButtons::Ok);
 }
 
 void RadioTransfers::mnuReadFromRadio_Click() {
     // The read replaces the document only when it succeeds: until then the document, with
     // the value still being edited, stays the user's.
     host.validateChildWindows();
+    // Unsaved changes are offered to be saved before the read's own question.
+    if (!host.offerToSaveChanges())
+        return;
     if (!m_engine->beginRead())
         return;
     runWithProgress(ProgressKind::Read);
@@ -122,21 +128,70 @@ void RadioTransfers::TimerWrite_Timer() {
     TimerWrite->stop();
     if (m_write && m_write->running())
         return;
-    m_write = std::make_unique<WriteSequence>(ctx, *m_engine, LoadWriteSafety(ctx));
-    // Each link step runs in a modal progress window of its own. A step begins as the one
-    // before it ends, inside the port's receive event, and a port reports nothing more while
-    // that event runs: the window, whose event loop carries the exchange, opens once it has
-    // returned.
-    m_write->events.linkStepBegun = [this](WriteStep step) {
-        QTimer::singleShot(0, this, [this, kind = progressKindOf(step)] { runWithProgress(kind); });
+    m_jobSteps = LoadWriteSafety(ctx);
+    m_write = std::make_unique<WriteSequence>(ctx, *m_engine, m_jobSteps);
+    // "Write Data Completed." only once the radio is known to hold the document.
+    m_write->tellWriteDoneAfterVerify = true;
+    m_write->events.linkStepBegun = [this](WriteStep step) { writeStepBegun(step); };
+    m_write->events.finished = [this](const WriteResult& result) {
+        if (m_progress)
+            m_progress->unload();
+        if (result.failedStep == WriteStep::BackupRead &&
+            result.link.failure == LinkFailure::Stopped)
+            ctx.ask(TextId::MsgBackupReadCancelled, PromptIcon::Information, PromptButtons::Ok);
     };
     m_write->start();
 }
 
-void RadioTransfers::runWithProgress(ProgressKind kind) {
+QString RadioTransfers::jobCaption(WriteStep step) const {
+    const int total = 1 + int(m_jobSteps.backupBefore) + int(m_jobSteps.verifyAfter);
+    if (total == 1)
+        return ctx.text(TextId::ProgressWriteTitle);
+    int number = 1;
+    TextId phase = TextId::ProgressJobWrite;
+    if (step == WriteStep::BackupRead) {
+        phase = TextId::ProgressJobBackup;
+    } else if (step == WriteStep::VerifyRead) {
+        phase = TextId::ProgressJobVerify;
+        number = total;
+    } else if (m_jobSteps.backupBefore) {
+        number = 2;
+    }
+    return ctx.text(TextId::ProgressJobCaption).arg(number).arg(total).arg(ctx.text(phase));
+}
+
+void RadioTransfers::writeStepBegun(WriteStep step) {
+    const ProgressKind kind = progressKindOf(step);
+    const QString caption = jobCaption(step);
+    // A step begins as the one before it ends, inside the port's receive event, and a port
+    // reports nothing more while that event runs: the exchange starts (and the first step's
+    // window, whose event loop carries it, opens) once that event has returned.
+    if (m_progress) {
+        m_progressKind = kind;
+        m_progress->showStep(caption);
+        QTimer::singleShot(0, this, [this] { m_engine->sendProgram(); });
+        return;
+    }
+    QTimer::singleShot(0, this, [this, kind, caption] { runWithProgress(kind, caption); });
+}
+
+void RadioTransfers::writeLinkFinished(const LinkOutcome& outcome) {
+    const WriteStep step = m_write->step();
+    const bool last =
+        step == WriteStep::VerifyRead || (step == WriteStep::Write && !m_jobSteps.verifyAfter);
+    // What the job tells at its end (written, verified, failed) comes without the window.
+    if (m_progress && (last || !outcome.success))
+        m_progress->unload();
+    m_write->linkFinished(outcome);
+}
+
+void RadioTransfers::runWithProgress(ProgressKind kind, const QString& caption) {
     FrmProgress progress(
         ctx, kind, [this] { m_engine->sendProgram(); }, host.hostWindow());
-    progress.onCancel = [this, kind] { cancelRequested(kind); };
+    if (!caption.isEmpty())
+        progress.showStep(caption);
+    m_progressKind = kind;
+    progress.onCancel = [this] { cancelRequested(m_progressKind); };
     m_progress = &progress;
     progress.exec();
     m_progress = nullptr;

@@ -76,7 +76,10 @@ frmMain::frmMain(AppContext& context, QWidget* parent)
     m_transfers = new RadioTransfers(ctx, *this, this);
     connectCommands();
     connectRowCommands();
-    m_session.historyChanged = [this] { showUndoEntries(); };
+    m_session.historyChanged = [this] {
+        showUndoEntries();
+        showTitle(); // the modified mark follows every change
+    };
     showUndoEntries();
 }
 
@@ -110,7 +113,8 @@ void frmMain::buildWindow() {
     for (int i = 0; i < 3; ++i) {
         m_panels[i] = new QLabel(bar);
         m_panels[i]->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
-        // Panel 1 holds nothing; it takes the free width without a frame of its own.
+        // Panel 1 says when the document has unsaved changes; it takes the free width
+        // without a frame of its own.
         m_panels[i]->setFrameShape(i == 0 ? QFrame::NoFrame : QFrame::StyledPanel);
         m_panels[i]->setFrameShadow(QFrame::Sunken);
         m_panels[i]->setContentsMargins(6, 0, 6, 0);
@@ -147,7 +151,10 @@ void frmMain::connectCommands() {
     on("mnuWriteToRadio", [this] { m_transfers->mnuWriteToRadio_Click(); });
     on("mnuComm", [this] { mnuComm_Click(); });
     on("mnuLanguage", [this] { mnuLanguage_Click(); });
-    on("MnuInitial", [this] { InitialSettingCommand(); });
+    on("MnuInitial", [this] {
+        if (offerToSaveChanges())
+            InitialSettingCommand();
+    });
     on("mnuBackupBeforeWrite", [this] { storeWriteSafety(); });
     on("mnuVerifyAfterWrite", [this] { storeWriteSafety(); });
     // The ticks show the settings file as it is now (the command-line tool may share it).
@@ -169,6 +176,9 @@ void frmMain::connectCommands() {
     on("mnuFileImportChannels", [this] { importChannelsCommand(); });
     on("mnuFileExportChannels", [this] { exportChannelsCommand(); });
     on("mnuFileCompare", [this] { compareWithFileCommand(); });
+    on("mnuFileOpenBackup", [this] { openBackupCommand(); });
+    on("mnuFilePrint", [this] { showPrintList(); });
+    on("mnuWindowClose", [this] { m_mdi->closeActiveSubWindow(); });
     on("mnuEditRedo", [this] { redoCommand(); });
     m_menus.action(QStringLiteral("mnuEditRedo"))
         ->setShortcuts(
@@ -181,7 +191,8 @@ void frmMain::connectCommands() {
     auto tool = [this](const char* name, auto handler) {
         connect(m_menus.tool(QString::fromLatin1(name)), &QAction::triggered, this, handler);
     };
-    tool("tbNew", [this] { NewDocumentCommand(); }); // no question from the toolbar
+    // The toolbar's New has no confirmation of its own; unsaved changes are still offered.
+    tool("tbNew", [this] { newCommand(false); });
     tool("tbOpen", [this] { mnuFileOpen_Click(); });
     tool("tbSave", [this] { mnuFileSave_Click(); });
     tool("tbPrint", [this] { showPrintList(); });
@@ -229,11 +240,13 @@ void frmMain::showPortPanel() {
 QString frmMain::titleText() const {
     return ctx.doc.modelDisplayName + QLatin1Char('[') + ctx.doc.bandText + QStringLiteral("][") +
            ctx.text(TextId::LabelFileName) + QLatin1Char(':') +
-           fileNameOf(ctx.doc.currentFilePath) + QLatin1Char(']');
+           fileNameOf(ctx.doc.currentFilePath) + QLatin1Char(']') +
+           (m_session.modified() ? QStringLiteral(" *") : QString());
 }
 
 void frmMain::showTitle() {
     setWindowTitle(titleText());
+    m_panels[0]->setText(m_session.modified() ? ctx.text(TextId::StatusModified) : QString());
     // The band can change with the document; the model panel follows it.
     m_panels[1]->setText(ctx.doc.modelDisplayName + QLatin1Char('[') + ctx.doc.bandText +
                          QLatin1Char(']'));
@@ -355,6 +368,13 @@ QWidget* frmMain::openChildWindow(ChildKind kind) {
     sub->setObjectName(name + QStringLiteral("_Frame"));
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(windowIcon());
+    // Ctrl+F4 is Window > Close Window's, for whichever child window is active; the frame's
+    // own menu would make the key ambiguous.
+    for (QAction* action : sub->systemMenu()->actions()) {
+        QList<QKeySequence> keys = action->shortcuts();
+        keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_F4));
+        action->setShortcuts(keys);
+    }
     // An editor that closes its own widget (its Close button) takes the frame with it.
     window->installEventFilter(this);
     sub->show();

@@ -80,8 +80,18 @@ public:
     // call it first: leaving an editor for the menu bar is no focus change that commits.
     void validateChildWindows() override;
 
-    // The title the window shows for the current document.
+    // The title the window shows for the current document; it ends with " *" while the
+    // document differs from its saved copy, and the status bar then says so.
     QString titleText() const;
+    // The save question before the document is replaced or the program ends, asked when the
+    // document is modified: true when the caller may go on (unchanged, saved, or not to be
+    // saved), false for Cancel, a cancelled Save As dialog or a failed save. Yes saves a
+    // document without a file through the Save As dialog. New, Initial Setting, the band
+    // change, Open, Open Backup, a recent or dropped file, Read from Radio and Exit ask it.
+    bool offerToSaveChanges() override;
+    // The folder the file dialogs start in: the current file's, else the last folder used,
+    // else the documents folder.
+    QString dialogStartFolder() const;
     // Ends the program at once with exit code 0 (another version was started). Tests replace it.
     std::function<void()> endProgramAtOnce;
 
@@ -162,12 +172,21 @@ private:
     void mnuHelpAbout_Click();
     void showPrintList();
     void TreeView1_NodeClick(const QString& key);
-    // Saves to CurrentFilePath without a dialog (the unsaved-changes question); false when the
-    // save failed and the caller must stop.
-    bool saveWithoutDialog();
-    // The unsaved-changes question when the document is modified: true when the caller may
-    // go on (unchanged, saved, or not to be saved), false for Cancel or a failed save.
-    bool offerToSaveChanges();
+    // Saves the document for the save question: to CurrentFilePath without a dialog, or
+    // through the Save As dialog when the document has no file. False when it was not saved
+    // (dialog cancelled, save failed) and the caller must stop.
+    bool saveForQuestion();
+    // The Save As dialog and the save; false when cancelled or the save failed.
+    bool saveThroughDialog();
+    // The file dialogs, started in dialogStartFolder() (the open dialog in folder when one is
+    // given); the folder of a chosen file becomes the last folder used.
+    QString askOpenPath(const QString& filter, const QString& folder = {});
+    QString askSavePath(const QString& fileName, const QString& filter);
+    // File > Open Backup...: the open dialog in the backup folder, then as File > Open.
+    void openBackupCommand();
+    // File > New from the menu or the toolbar: the save question, then (menu only) the
+    // described confirmation.
+    void newCommand(bool confirm);
     void loadWindowPosition();
     void storeWindowPosition();
     // The recent-file entries are created once, before "Clear Recent Files"; they show

@@ -1,11 +1,12 @@
 // The main window's document commands: new, open (a data file or a backup image), save,
-// save as, compare with a file, initial setting, and the unsaved-changes question when the window
-// closes.
+// save as, compare with a file, initial setting, and the save question before the document is
+// replaced or the window closes.
 #include "app/widgets/frmMain.h"
 
 #include "app/Backups.h"
 #include "app/DataFileMessages.h"
 #include "app/DocumentCompare.h"
+#include "app/FileFolders.h"
 #include "app/widgets/FrmCompare.h"
 #include "common/SafeSave.h"
 #include "interchange/ChannelCsv.h"
@@ -28,6 +29,9 @@ void frmMain::LoadNewDoc_() {
 void frmMain::NewDocumentCommand() {
     closeAllChildWindows();
     LoadNewTemplate(ctx);
+    // The title keeps the previous file's name, but the new document is not that file: a
+    // later Save asks where to save it.
+    ctx.doc.hasNoFile = true;
     Change_Language();
     openChildWindow(ChildKind::Channel);
     showTitle();
@@ -38,6 +42,7 @@ void frmMain::NewDocumentCommand() {
 void frmMain::InitialSettingCommand() {
     closeAllChildWindows();
     LoadFactoryTemplate(ctx);
+    ctx.doc.hasNoFile = true; // as after New: a later Save asks where
     openChildWindow(ChildKind::Channel);
     m_mdi->cascadeSubWindows();
     resetHistory();
@@ -102,14 +107,22 @@ void frmMain::stepHistory(bool forward) {
     showTitle();
 }
 
-void frmMain::mnuFileNew_Click() {
-    validateChildWindows();
-    if (ctx.ask(TextId::MsgClearAll, PromptIcon::Warning, PromptButtons::OkCancel) ==
-        PromptAnswer::Ok)
-        NewDocumentCommand();
+void frmMain::newCommand(bool confirm) {
+    if (!offerToSaveChanges())
+        return;
+    if (confirm && ctx.ask(TextId::MsgClearAll, PromptIcon::Warning, PromptButtons::OkCancel) !=
+                       PromptAnswer::Ok)
+        return;
+    NewDocumentCommand();
 }
 
-bool frmMain::saveWithoutDialog() {
+void frmMain::mnuFileNew_Click() {
+    newCommand(true);
+}
+
+bool frmMain::saveForQuestion() {
+    if (ctx.doc.hasNoFile)
+        return saveThroughDialog();
     bool saved = SaveDataFileAndTell(ctx, ctx.doc.currentFilePath);
     if (saved)
         noteRecentFile(ctx.doc.currentFilePath);
@@ -124,8 +137,9 @@ bool frmMain::offerToSaveChanges() {
         return true;
     switch (ctx.ask(TextId::MsgSaveChanges, PromptIcon::Warning, PromptButtons::YesNoCancel)) {
     case PromptAnswer::Yes:
-        // A failed save keeps the changes on screen rather than going on over them.
-        return saveWithoutDialog();
+        // A failed save, or a cancelled Save As dialog, keeps the changes on screen rather
+        // than going on over them.
+        return saveForQuestion();
     case PromptAnswer::No:
         return true;
     default:
@@ -136,9 +150,40 @@ bool frmMain::offerToSaveChanges() {
 void frmMain::mnuFileOpen_Click() {
     if (!offerToSaveChanges())
         return;
-    const QString path = ctx.prompt.askOpenFile(m_openFilter);
+    const QString path = askOpenPath(m_openFilter);
     if (!path.isEmpty())
         openDataFile(path);
+}
+
+void frmMain::openBackupCommand() {
+    if (!offerToSaveChanges())
+        return;
+    const QString folder = BackupFolder(ctx);
+    const QString path =
+        askOpenPath(m_openFilter, QFileInfo(folder).isDir() ? folder : dialogStartFolder());
+    if (!path.isEmpty())
+        openDataFile(path);
+}
+
+QString frmMain::dialogStartFolder() const {
+    return DialogStartFolder(ctx.doc.currentFilePath, LastFolder(ctx.paths.settingsFile),
+                             DocumentsFolder());
+}
+
+QString frmMain::askOpenPath(const QString& filter, const QString& folder) {
+    const QString path =
+        ctx.prompt.askOpenFile(filter, folder.isEmpty() ? dialogStartFolder() : folder);
+    if (!path.isEmpty())
+        StoreLastFolder(ctx.paths.settingsFile, path);
+    return path;
+}
+
+QString frmMain::askSavePath(const QString& fileName, const QString& filter) {
+    const QString path =
+        ctx.prompt.askSaveFile(ProposedSavePath(dialogStartFolder(), fileName), filter);
+    if (!path.isEmpty())
+        StoreLastFolder(ctx.paths.settingsFile, path);
+    return path;
 }
 
 void frmMain::openDataFile(const QString& path) {
@@ -175,19 +220,25 @@ void frmMain::mnuFileSave_Click() {
                        ctx.text(TextId::MsgOverwrite);
     if (ctx.prompt.ask(TextId::MsgOverwrite, question, PromptIcon::Question,
                        PromptButtons::OkCancel) == PromptAnswer::Ok)
-        saveWithoutDialog();
+        saveForQuestion();
 }
 
 void frmMain::mnuFileSaveAs_Click() {
     validateChildWindows();
-    QString path = ctx.prompt.askSaveFile(ctx.doc.currentFilePath, m_fileFilter);
+    saveThroughDialog();
+}
+
+bool frmMain::saveThroughDialog() {
+    const QString path = askSavePath(ctx.doc.currentFilePath, m_fileFilter);
     if (path.isEmpty())
-        return;
+        return false;
     // The chosen name becomes the document's only once the file is written: after a failed
     // save the title and a later Save still name the previous file.
-    if (SaveDataFileAndTell(ctx, path))
+    const bool saved = SaveDataFileAndTell(ctx, path);
+    if (saved)
         noteRecentFile(path);
     showTitle();
+    return saved;
 }
 
 int frmMain::shownGroup() const {
@@ -213,7 +264,7 @@ void frmMain::exportChannelsCommand() {
         return;
     const QFileInfo document(ctx.doc.currentFilePath);
     const QString proposed = document.completeBaseName() + QStringLiteral(".csv");
-    const QString path = ctx.prompt.askSaveFile(proposed, CsvFilter(ctx));
+    const QString path = askSavePath(proposed, CsvFilter(ctx));
     if (path.isEmpty())
         return;
     const std::optional<int> only =
@@ -225,7 +276,7 @@ void frmMain::exportChannelsCommand() {
 
 void frmMain::importChannelsCommand() {
     validateChildWindows();
-    const QString path = ctx.prompt.askOpenFile(CsvFilter(ctx));
+    const QString path = askOpenPath(CsvFilter(ctx));
     if (path.isEmpty())
         return;
     QFile file(path);
@@ -266,7 +317,7 @@ void frmMain::importChannelsCommand() {
 void frmMain::compareWithFileCommand() {
     // A value still open in an editor is part of the document compared.
     validateChildWindows();
-    const QString path = ctx.prompt.askOpenFile(m_openFilter);
+    const QString path = askOpenPath(m_openFilter);
     if (path.isEmpty())
         return;
     const DocumentSource source =

@@ -37,7 +37,7 @@ public:
 
     PromptAnswer ask(PromptKind kind, const QString& text, PromptIcon icon, PromptButtons buttons,
                      const QString& detail = {}) override;
-    QString askOpenFile(const QString&) override { return {}; }
+    QString askOpenFile(const QString&, const QString&) override { return {}; }
     QString askSaveFile(const QString&, const QString&) override { return {}; }
 
 protected:

@@ -44,6 +44,9 @@ public:
     virtual void LoadNewDoc_() = 0;
     // Sets the main window's title again from the document state.
     virtual void showTitle() = 0;
+    // The save question before the document is replaced (the band change): true when the
+    // window may go on, false when the user cancelled. Without a main window: go on.
+    virtual bool offerToSaveChanges() { return true; }
     // The row commands of the Edit menu (copy, cut, paste, delete, insert, move, sort) with
     // the separators between them, in menu order: the channel window offers them in its
     // context menu and lends its grid to the shortcuts that work only there. The main window

@@ -393,8 +393,9 @@ void frmCommChInfo::Combo3_Click(int index) {
     const QString chosen = Combo3->itemText(index);
     if (chosen == ctx.doc.bandText)
         return;
-    if (ctx.ask(TextId::MsgClearAll, PromptIcon::Warning, PromptButtons::OkCancel) !=
-        PromptAnswer::Ok) {
+    // Unsaved changes are offered to be saved first; Cancel there keeps everything.
+    if (!mainWindow.offerToSaveChanges() || ctx.ask(TextId::MsgClearAll, PromptIcon::Warning,
+                                                    PromptButtons::OkCancel) != PromptAnswer::Ok) {
         // The document keeps its band, and so does the list: showing the refused band would
         // claim a band the document does not have.
         const QSignalBlocker block(Combo3);

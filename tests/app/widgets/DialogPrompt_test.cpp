@@ -99,7 +99,7 @@ TEST(DialogPrompt, FirstBoxAfterAFileDialogKeepsTheInterfaceLanguage) {
         if (c.saveDialog)
             prompt.askSaveFile(QStringLiteral("a.dat"), QStringLiteral("Data File (*.dat)|*.dat"));
         else
-            prompt.askOpenFile(QStringLiteral("Data File (*.dat)|*.dat"));
+            prompt.askOpenFile(QStringLiteral("Data File (*.dat)|*.dat"), QString());
         const QStringList buttons = buttonsOfNextBox([&] {
             prompt.ask(TextId::MsgSaveChanges, QStringLiteral("text"), PromptIcon::Question,
                        c.buttons, QString::fromUtf8(c.detail));

@@ -151,19 +151,24 @@ TEST_F(LanguageWindowTest, CancelChangesNeitherLanguageNorSettingsFile) {
     EXPECT_FALSE(channel.isNull());
 }
 
-TEST_F(LanguageWindowTest, EnterInTheListNeitherClosesNorChanges) {
+// Enter presses OK, the default button, from the list as from anywhere in the window: the
+// language chosen by keyboard is applied and stored.
+TEST_F(LanguageWindowTest, EnterPressesOk) {
     startProgram(true);
-    bool stillOpen = false;
+    bool closedByEnter = false;
     useLanguageWindow([&](QWidget* w) {
         auto* combo = w->findChild<QComboBox*>(QStringLiteral("Combo1"));
         combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Up);
+        ASSERT_EQ(combo->currentText(), QStringLiteral("英语"));
         QTest::keyClick(combo, Qt::Key_Return);
-        stillOpen = w->isVisible();
-        EXPECT_EQ(combo->currentText(), QStringLiteral("中文"));
-        choose(w, 0, "Command2");
+        closedByEnter = !w->isVisible();
+        if (!closedByEnter)
+            choose(w, 0, "Command2");
     });
-    EXPECT_TRUE(stillOpen);
-    EXPECT_EQ(ctx.languageId, kChinese);
+    EXPECT_TRUE(closedByEnter);
+    EXPECT_EQ(ctx.languageId, kEnglish);
+    EXPECT_EQ(settingsValue(QStringLiteral("CurrentLanguage")), QStringLiteral("1"));
 }
 
 } // namespace

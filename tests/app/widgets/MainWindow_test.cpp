@@ -2,9 +2,12 @@
 // commands with their questions, exit, window position, tree panel.
 #include "MainWindowFixture.h"
 
+#include "app/FileFolders.h"
+
 #include "common/widgets/Twips.h"
 #include "model/DataFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
@@ -75,12 +78,17 @@ TEST_F(MainWindowTest, StatusBarShowsModelBandAndPort) {
     EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("Panel3"))->text(), QStringLiteral("COM1"));
 }
 
-TEST_F(MainWindowTest, ToolbarNewReplacesTheDocumentWithoutAsking) {
+// The toolbar's New has no confirmation of its own: it asks only the save question, and only
+// when there are unsaved changes.
+TEST_F(MainWindowTest, ToolbarNewAsksOnlyToSaveChanges) {
     startProgram();
-    editDocument();
-    QPointer<QWidget> before = child(QStringLiteral("frmCommChInfo"));
     toolButton(QStringLiteral("tbNew"))->trigger();
     EXPECT_TRUE(prompt.shown.isEmpty());
+    editDocument();
+    QPointer<QWidget> before = child(QStringLiteral("frmCommChInfo"));
+    prompt.answerKind(TextId::MsgSaveChanges, PromptAnswer::No);
+    toolButton(QStringLiteral("tbNew"))->trigger();
+    EXPECT_EQ(prompt.kinds(), QList<PromptKind>{TextId::MsgSaveChanges});
     EXPECT_FALSE(IsDocumentModified(ctx.doc));
     EXPECT_NE(ctx.doc.document.MessageLine1.text(), QStringLiteral("EDITED"));
     EXPECT_EQ(openChildNames(), QStringList{QStringLiteral("frmCommChInfo")});
@@ -90,12 +98,15 @@ TEST_F(MainWindowTest, ToolbarNewReplacesTheDocumentWithoutAsking) {
 TEST_F(MainWindowTest, MenuNewAsksAndCancelKeepsTheDocument) {
     startProgram();
     editDocument();
+    // The save question comes first (answered No: not to be saved), then New's own.
+    prompt.answerKind(TextId::MsgSaveChanges, PromptAnswer::No);
     prompt.answers << PromptAnswer::Cancel;
     menuEntry(QStringLiteral("mnuFileNew"))->trigger();
-    ASSERT_EQ(prompt.shown.size(), 1);
-    EXPECT_EQ(prompt.shown[0].text, QStringLiteral("All data will be cleared."));
-    EXPECT_EQ(prompt.shown[0].icon, PromptIcon::Warning);
-    EXPECT_EQ(prompt.shown[0].buttons, PromptButtons::OkCancel);
+    ASSERT_EQ(prompt.shown.size(), 2);
+    EXPECT_EQ(prompt.shown[0].kind, TextId::MsgSaveChanges);
+    EXPECT_EQ(prompt.shown[1].text, QStringLiteral("All data will be cleared."));
+    EXPECT_EQ(prompt.shown[1].icon, PromptIcon::Warning);
+    EXPECT_EQ(prompt.shown[1].buttons, PromptButtons::OkCancel);
     EXPECT_TRUE(IsDocumentModified(ctx.doc));
 
     prompt.answers << PromptAnswer::Ok;
@@ -109,7 +120,9 @@ TEST_F(MainWindowTest, SavingANewDocumentGoesThroughTheSaveDialog) {
     prompt.saveFiles << path;
     menuEntry(QStringLiteral("mnuFileSave"))->trigger();
 
-    EXPECT_EQ(prompt.proposedSavePaths, QStringList{QStringLiteral("new.dat")});
+    // Proposed in the documents folder, never in the working folder.
+    EXPECT_EQ(prompt.proposedSavePaths,
+              QStringList{QDir(DocumentsFolder()).filePath(QStringLiteral("new.dat"))});
     EXPECT_TRUE(prompt.shown.isEmpty()); // no overwrite question for a new document
     EXPECT_EQ(fileBytes(path).size(), DataFileLayout::kFileSize);
     EXPECT_FALSE(ctx.doc.hasNoFile);
@@ -165,7 +178,8 @@ TEST_F(MainWindowTest, FailedSaveAsKeepsThePreviousNameAndTitle) {
     EXPECT_FALSE(QFile::exists(unwritable));
     EXPECT_EQ(ctx.doc.currentFilePath, kept);
     EXPECT_FALSE(ctx.doc.hasNoFile);
-    EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral("[File Name:kept.dat]")));
+    // The edit is still unsaved: the title says so.
+    EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral("[File Name:kept.dat] *")));
     EXPECT_TRUE(IsDocumentModified(ctx.doc));
 
     prompt.shown.clear();

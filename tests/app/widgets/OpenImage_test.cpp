@@ -47,15 +47,17 @@ TEST_F(OpenImageTest, ImageOfTheRadiosMemoryBecomesTheDocumentAsAReadMakesIt) {
     EXPECT_EQ(StoredToDisplay(ctx.doc, ctx.doc.document.channels.records[0][0].RxFreq).text,
               QStringLiteral("26.123400"));
     EXPECT_EQ(ctx.doc.bandText, kBand1Text);
+    // Not saved yet: the title says so.
     EXPECT_EQ(window->windowTitle(),
-              QStringLiteral("KAVEL QM-8300[25.615000 - 30.105000 MHz][File Name:new.dat]"));
+              QStringLiteral("KAVEL QM-8300[25.615000 - 30.105000 MHz][File Name:new.dat] *"));
     EXPECT_TRUE(ctx.doc.hasNoFile);
     EXPECT_EQ(ctx.radio.bandFlag, 0);
     EXPECT_EQ(openChildNames(), QStringList{QStringLiteral("frmCommChInfo")});
     // Saving it asks for a data file's name, as after a read.
     prompt.saveFiles << QString();
     menuEntry(QStringLiteral("mnuFileSave"))->trigger();
-    EXPECT_EQ(prompt.proposedSavePaths, QStringList{QStringLiteral("new.dat")});
+    // In the folder the image was chosen in, the last folder used.
+    EXPECT_EQ(prompt.proposedSavePaths, QStringList{install.scratch(QStringLiteral("new.dat"))});
 }
 
 TEST_F(OpenImageTest, OpenDialogOffersImagesFirstAndKeepsTheDataFileChoice) {

@@ -86,8 +86,8 @@ TEST_F(RecentFilesMenuTest, EmptyListIsHiddenWithItsSeparatorAndExitStaysLast) {
     startProgram();
     EXPECT_EQ(visibleEntries(),
               (QStringList{"mnuFileNew", "mnuFileOpen", "mnuFileSave", "mnuFileSaveAs", "-",
-                           "mnuFileImportChannels", "mnuFileExportChannels", "mnuFileCompare", "-",
-                           "mnuFileExit"}));
+                           "mnuFileImportChannels", "mnuFileExportChannels", "mnuFileCompare",
+                           "mnuFileOpenBackup", "mnuFilePrint", "-", "mnuFileExit"}));
 }
 
 TEST_F(RecentFilesMenuTest, SaveAsOpenAndTheCommandLinePutTheFileOnTop) {
@@ -96,9 +96,9 @@ TEST_F(RecentFilesMenuTest, SaveAsOpenAndTheCommandLinePutTheFileOnTop) {
     const QString b = saveAs("b.dat");
     EXPECT_EQ(visibleEntries(),
               (QStringList{"mnuFileNew", "mnuFileOpen", "mnuFileSave", "mnuFileSaveAs", "-",
-                           "mnuFileImportChannels", "mnuFileExportChannels", "mnuFileCompare", "-",
-                           "mnuFileRecent1", "mnuFileRecent2", "mnuFileClearRecent", "-",
-                           "mnuFileExit"}));
+                           "mnuFileImportChannels", "mnuFileExportChannels", "mnuFileCompare",
+                           "mnuFileOpenBackup", "mnuFilePrint", "-", "mnuFileRecent1",
+                           "mnuFileRecent2", "mnuFileClearRecent", "-", "mnuFileExit"}));
     using Shown = QList<QPair<QString, QString>>;
     EXPECT_EQ(recentShown(), (Shown{{"&1 b.dat", b}, {"&2 a.dat", a}}));
     EXPECT_EQ(recent(1)->toolTip(), b);

@@ -24,6 +24,17 @@ QString en(TextId id) {
     return englishText(id);
 }
 
+// The captions of a progress window: the one caption of a single step, or "step n of total"
+// with the phase of each step of a job.
+QStringList progressCaptionsOf(const QList<TextId>& phases) {
+    if (phases.size() == 1)
+        return {en(phases[0])};
+    QStringList out;
+    for (int i = 0; i < phases.size(); ++i)
+        out << en(TextId::ProgressJobCaption).arg(i + 1).arg(phases.size()).arg(en(phases[i]));
+    return out;
+}
+
 class SafeWriteTest : public MainWindowFixture {
 protected:
     void SetUp() override {
@@ -44,8 +55,8 @@ protected:
         ASSERT_TRUE(SaveWriteSafety(ctx, {backupBefore, verifyAfter}, &error))
             << error.toStdString();
     }
-    // Watches every progress window that opens from now on: its caption, and what to do
-    // with it (in place of what an earlier watch did).
+    // Watches every progress window that opens from now on: its captions (the first and every
+    // later one), and what to do with it (in place of what an earlier watch did).
     void watchProgressWindows(std::function<void(QWidget*)> action = {}) {
         delete progressWatch;
         auto* timer = new QTimer(window.get());
@@ -57,7 +68,10 @@ protected:
                 modal == current->data())
                 return;
             *current = modal;
+            ++progressWindows;
             progressCaptions << modal->windowTitle();
+            QObject::connect(modal, &QWidget::windowTitleChanged, timer,
+                             [this](const QString& title) { progressCaptions << title; });
             if (action)
                 action(modal);
         });
@@ -108,6 +122,7 @@ protected:
     QString radioAfter = install.scratch(QStringLiteral("radio-after.img"));
     QString backupFolder;
     QStringList progressCaptions;
+    int progressWindows = 0;
     QPointer<QTimer> progressWatch;
 };
 
@@ -174,10 +189,9 @@ TEST_P(SafetyChoiceTest, WriteRunsTheChosenStepsAroundIt) {
 
     writeFromTheMenu();
 
-    QStringList captions;
-    for (TextId id : c.captions)
-        captions << en(id);
-    EXPECT_EQ(progressCaptions, captions);
+    // One progress window runs through the whole job.
+    EXPECT_EQ(progressWindows, 1);
+    EXPECT_EQ(progressCaptions, progressCaptionsOf(c.captions));
     QStringList messages;
     for (TextId id : c.messages)
         messages << en(id);
@@ -191,9 +205,9 @@ TEST_P(SafetyChoiceTest, WriteRunsTheChosenStepsAroundIt) {
     EXPECT_EQ(
         ReadWholeFile(radioAfter).mid(kChannelSlotsStart, kImageTransferEnd - kChannelSlotsStart),
         packedDocument().mid(kChannelSlotsStart, kImageTransferEnd - kChannelSlotsStart));
-    // The document and its windows stay as they were.
+    // The document and its windows stay as they were; the message line is still unsaved.
     EXPECT_EQ(ctx.doc.document.MessageLine1.text(), QStringLiteral("SAFELY WRITTEN"));
-    EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral("[File Name:new.dat]")));
+    EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral("[File Name:new.dat] *")));
     EXPECT_EQ(openChildNames(), QStringList{QStringLiteral("frmCommChInfo")});
 }
 
@@ -208,19 +222,19 @@ INSTANTIATE_TEST_SUITE_P(
         SafetyCase{"Backup",
                    true,
                    false,
-                   {TextId::ProgressBackupPhase, TextId::ProgressWriteTitle},
+                   {TextId::ProgressJobBackup, TextId::ProgressJobWrite},
                    {TextId::MsgConfirmWrite, TextId::MsgWriteDone}},
+        // "Write Data Completed." only once the verify has passed.
         SafetyCase{"Verify",
                    false,
                    true,
-                   {TextId::ProgressWriteTitle, TextId::ProgressVerifyPhase},
-                   {TextId::MsgConfirmWrite, TextId::MsgWriteDone, TextId::MsgVerifyDone}},
-        SafetyCase{
-            "BackupAndVerify",
-            true,
-            true,
-            {TextId::ProgressBackupPhase, TextId::ProgressWriteTitle, TextId::ProgressVerifyPhase},
-            {TextId::MsgConfirmWrite, TextId::MsgWriteDone, TextId::MsgVerifyDone}}),
+                   {TextId::ProgressJobWrite, TextId::ProgressJobVerify},
+                   {TextId::MsgConfirmWrite, TextId::MsgVerifyDone, TextId::MsgWriteDone}},
+        SafetyCase{"BackupAndVerify",
+                   true,
+                   true,
+                   {TextId::ProgressJobBackup, TextId::ProgressJobWrite, TextId::ProgressJobVerify},
+                   {TextId::MsgConfirmWrite, TextId::MsgVerifyDone, TextId::MsgWriteDone}}),
     [](const ::testing::TestParamInfo<SafetyCase>& info) { return info.param.name; });
 
 TEST_F(SafeWriteTest, VerifyAgainstAWeakCellNamesTheByteThatDiffers) {
@@ -238,6 +252,8 @@ TEST_F(SafeWriteTest, VerifyAgainstAWeakCellNamesTheByteThatDiffers) {
         QStringLiteral("0x0015 channel 1 of group A, transmit frequency: written 0x")))
         << lines[0].toStdString();
     EXPECT_EQ(shownText(TextId::MsgVerifyDone), nullptr);
+    // The write is not called completed when the radio does not hold it.
+    EXPECT_EQ(shownText(TextId::MsgWriteDone), nullptr);
 }
 
 TEST_F(SafeWriteTest, BackupThatCannotBeSavedStopsTheWriteBeforeAnythingIsWritten) {
@@ -251,7 +267,10 @@ TEST_F(SafeWriteTest, BackupThatCannotBeSavedStopsTheWriteBeforeAnythingIsWritte
 
     writeFromTheMenu();
 
-    EXPECT_EQ(progressCaptions, QStringList{en(TextId::ProgressBackupPhase)});
+    EXPECT_EQ(progressCaptions,
+              progressCaptionsOf(
+                  {TextId::ProgressJobBackup, TextId::ProgressJobWrite, TextId::ProgressJobVerify})
+                  .mid(0, 1));
     ASSERT_EQ(prompt.shown.size(), 2);
     EXPECT_EQ(prompt.shown[1].text,
               en(TextId::MsgBackupFailed) + "\r\n" + en(TextId::MsgNothingWritten));
@@ -260,33 +279,68 @@ TEST_F(SafeWriteTest, BackupThatCannotBeSavedStopsTheWriteBeforeAnythingIsWritte
     EXPECT_EQ(ReadWholeFile(radioAfter), memory);
 }
 
+// Cancel, clicked or pressed as Esc, stops a read at once: the document stays, and the user
+// is told that nothing was changed.
 TEST_F(SafeWriteTest, CancelStopsAPacedReadAtOnceAndTheDocumentStays) {
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Esc" : "Cancel clicked");
+        auto radio = startRadio({QStringLiteral("--pace")});
+        prompt.shown.clear();
+        const RadioDocument before = ctx.doc.document;
+        const QString title = window->windowTitle();
+        bool stayedOpen = false;
+        QString cancelCaption;
+        watchProgressWindows([&](QWidget* progress) {
+            ASSERT_TRUE(progressStarted(progress));
+            // The title bar cannot close the window during the transfer.
+            progress->close();
+            QApplication::processEvents();
+            stayedOpen = progress->isVisible() && !linkIdle();
+            auto* cancel = progress->findChild<QPushButton*>(QStringLiteral("CommandCancel"));
+            cancelCaption = cancel->text();
+            if (escape)
+                QTest::keyClick(progress, Qt::Key_Escape);
+            else
+                QTest::mouseClick(cancel, Qt::LeftButton);
+        });
+
+        menuEntry(QStringLiteral("mnuReadFromRadio"))->trigger();
+        ASSERT_TRUE(WaitFor([&] { return linkIdle() && !QApplication::activeModalWidget(); }));
+
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(cancelCaption, QStringLiteral("&Cancel"));
+        EXPECT_EQ(prompt.texts(),
+                  (QStringList{en(TextId::MsgConfirmRead), en(TextId::MsgReadCancelled)}));
+        EXPECT_EQ(window->transfers().engine().lastOutcome().failure, LinkFailure::Stopped);
+        EXPECT_TRUE(ctx.doc.document == before);
+        EXPECT_EQ(window->windowTitle(), title);
+        EXPECT_TRUE(backups().isEmpty());
+        ASSERT_TRUE(radio->stop());
+    }
+}
+
+// Cancel (here Esc) during the backup read of a write: nothing is written, no backup is kept,
+// and the user is told so.
+TEST_F(SafeWriteTest, CancelOfTheBackupReadWritesNothing) {
+    setSafety(true, true);
     auto radio = startRadio({QStringLiteral("--pace")});
-    const RadioDocument before = ctx.doc.document;
-    const QString title = window->windowTitle();
-    bool stayedOpen = false;
-    QString cancelCaption;
     watchProgressWindows([&](QWidget* progress) {
         ASSERT_TRUE(progressStarted(progress));
-        // The title bar cannot close the window during the transfer.
-        progress->close();
-        QApplication::processEvents();
-        stayedOpen = progress->isVisible() && !linkIdle();
-        auto* cancel = progress->findChild<QPushButton*>(QStringLiteral("CommandCancel"));
-        cancelCaption = cancel->text();
-        QTest::mouseClick(cancel, Qt::LeftButton);
+        QTest::keyClick(progress, Qt::Key_Escape);
     });
 
-    menuEntry(QStringLiteral("mnuReadFromRadio"))->trigger();
-    ASSERT_TRUE(WaitFor([&] { return linkIdle() && !QApplication::activeModalWidget(); }));
+    writeFromTheMenu();
 
-    EXPECT_TRUE(stayedOpen);
-    EXPECT_EQ(cancelCaption, QStringLiteral("&Cancel"));
-    EXPECT_EQ(prompt.texts(), QStringList{en(TextId::MsgConfirmRead)});
-    EXPECT_EQ(window->transfers().engine().lastOutcome().failure, LinkFailure::Stopped);
-    EXPECT_TRUE(ctx.doc.document == before);
-    EXPECT_EQ(window->windowTitle(), title);
+    EXPECT_EQ(progressWindows, 1);
+    EXPECT_EQ(progressCaptions,
+              progressCaptionsOf(
+                  {TextId::ProgressJobBackup, TextId::ProgressJobWrite, TextId::ProgressJobVerify})
+                  .mid(0, 1));
+    EXPECT_EQ(prompt.texts(),
+              (QStringList{en(TextId::MsgConfirmWrite), en(TextId::MsgBackupReadCancelled)}));
     EXPECT_TRUE(backups().isEmpty());
+    ASSERT_TRUE(radio->stop());
+    EXPECT_EQ(ReadWholeFile(radioAfter), memory);
 }
 
 // Cancel during a write asks first: Yes stops after the block in flight and the radio holds

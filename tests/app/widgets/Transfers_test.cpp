@@ -2,6 +2,8 @@
 // as COM3: confirmation, progress window, completion in the main window, the information
 // viewer, and the firmware question that hands over to another program version.
 #include "MainWindowFixture.h"
+
+#include "app/FileFolders.h"
 #include "app/widgets/RadioTransfers.h"
 #include "link/LinkEngine.h"
 
@@ -14,6 +16,7 @@
 #include "support/TestFiles.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -78,17 +81,19 @@ TEST_F(TransferTest, ReadFromTheMenuEndsWithTheRadiosDocumentInTheChannelWindow)
     EXPECT_EQ(StoredToDisplay(ctx.doc, ctx.doc.document.channels.records[0][0].RxFreq).text,
               QStringLiteral("28.765400"));
     // The radio is of the other band: a read takes it without complaint.
+    // The read document is not saved yet: the title says so.
     EXPECT_EQ(window->windowTitle(),
-              QStringLiteral("KAVEL QM-8300[25.615000 - 30.105000 MHz][File Name:new.dat]"));
+              QStringLiteral("KAVEL QM-8300[25.615000 - 30.105000 MHz][File Name:new.dat] *"));
     EXPECT_EQ(openChildNames(), QStringList{QStringLiteral("frmCommChInfo")});
     EXPECT_TRUE(channelBefore.isNull()); // closed, and a new one opened
     EXPECT_TRUE(linkIdle());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
-    // The read document has no file yet: saving asks for a name.
+    // The read document has no file yet: saving asks for a name, in the documents folder.
     prompt.saveFiles << QString();
     menuEntry(QStringLiteral("mnuFileSave"))->trigger();
-    EXPECT_EQ(prompt.proposedSavePaths, QStringList{QStringLiteral("new.dat")});
+    EXPECT_EQ(prompt.proposedSavePaths,
+              QStringList{QDir(DocumentsFolder()).filePath(QStringLiteral("new.dat"))});
 }
 
 TEST_F(TransferTest, WriteFromTheToolbarReachesTheRadioAfterTheCommandReturned) {
@@ -115,8 +120,9 @@ TEST_F(TransferTest, WriteFromTheToolbarReachesTheRadioAfterTheCommandReturned) 
     // Addresses 16..7647 hold what the program packed; the message line among them.
     EXPECT_EQ(memory.mid(16, 7632), imageBytes(ctx.image).mid(16, 7632));
     EXPECT_TRUE(memory.mid(7584, 32).startsWith("TO THE RADIO"));
-    // A write leaves the document and its windows as they were.
-    EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral("[File Name:new.dat]")));
+    // A write leaves the document (with its unsaved message line) and its windows as they
+    // were.
+    EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral("[File Name:new.dat] *")));
     EXPECT_EQ(openChildNames(), QStringList{QStringLiteral("frmCommChInfo")});
 }
 
