@@ -13,9 +13,10 @@
 //   <installFolder>/<version>/              the program's own folder: programs, pictures, Init/
 //
 // When the installation's language folder cannot be written (an installation owned by
-// another user) or holds the mark per-user-settings (the Debian package's tree under
-// /opt/qm8300), a per-user copy ~/.config/QM_8300/mysetup.ini is used, seeded once from the
-// installation's file. The factory tool and qm8300 use the same copy.
+// another user) or holds the mark per-user-settings (every tree "cmake --install" lays out,
+// the Debian package's /usr/lib/<multiarch>/qm8300 among them), a per-user copy
+// ~/.config/QM_8300/mysetup.ini is used, seeded once from the installation's file. The factory tool
+// and qm8300 use the same copy.
 #include "common/SettingsFile.h"   // ChooseSettingsFile, CanWriteSettingsFile
 #include "link/LinkSettingsFile.h" // SaveLinkSettings
 #include "model/AppContext.h"

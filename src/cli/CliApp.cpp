@@ -4,6 +4,7 @@
 #include "cli/CliSession.h"
 #include "cli/CommandTable.h"
 #include "cli/SameFile.h"
+#include "common/Licence.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -84,6 +85,7 @@ int runCommand(CliSession& session, const std::vector<CliCommand>& commands,
     const QString& first = args.first();
     if ((first == QLatin1String("--version") || first == QLatin1String("-V")) && args.size() == 1) {
         session.print(QStringLiteral("qm8300 %1").arg(QStringLiteral(QM_PROGRAM_VERSION)));
+        session.print(QString::fromUtf8(kLicenceNotice).chopped(1));
         return ExitSuccess;
     }
     if (first == QLatin1String("--help") || first == QLatin1String("-h") ||

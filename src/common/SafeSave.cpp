@@ -208,8 +208,12 @@ SaveResult prepare(const QString& path, const QByteArray& bytes, SaveMode mode,
             return abandon(errno, true);
         // Only the owner (or root) can hand a file to another owner or group; a save by
         // someone else leaves the new file theirs, as any editor does.
-        if (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid())
-            (void)::fchown(fd, existing.st_uid, existing.st_gid);
+        // A refusal is therefore no fault, and its result is not needed (a cast to void does
+        // not quiet glibc's warn_unused_result under _FORTIFY_SOURCE).
+        if (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid()) {
+            const int handedOver = ::fchown(fd, existing.st_uid, existing.st_gid);
+            static_cast<void>(handedOver);
+        }
     }
     if (!writeAll(fd, bytes) || ::fsync(fd) != 0)
         return abandon(errno, true);

@@ -1,5 +1,7 @@
 #include "common/StartupArguments.h"
 
+#include "common/Licence.h"
+
 #include <QCommandLineParser>
 #include <QFileInfo>
 
@@ -41,7 +43,8 @@ StartupArguments ParseStartupArguments(const QStringList& arguments, const QStri
     }
     if (parser.isSet(versionOption)) {
         out.action = StartupArguments::Action::PrintVersion;
-        out.text = QStringLiteral("%1 %2\n").arg(program, version);
+        out.text =
+            QStringLiteral("%1 %2\n").arg(program, version) + QString::fromUtf8(kLicenceNotice);
         return out;
     }
     const QStringList files = parser.positionalArguments();

@@ -2,7 +2,7 @@
 // The command line of the desktop programs:
 //
 //   QM_8300 [FILE.dat]      the data file is opened at start, after the splash, as File > Open
-//   QM_8300 --version | -v  prints "QM_8300 <version>" and ends
+//   QM_8300 --version | -v  prints "QM_8300 <version>" and the licence, and ends
 //   QM_8300 --help | -h     prints the usage and ends
 //
 // --version and --help are answered before the QApplication exists (no display is needed);

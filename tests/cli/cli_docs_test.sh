@@ -23,7 +23,6 @@ for c in $commands; do
     done
 done
 grep -q -- "--version" <<<"$page" || fail "the page lacks --version"
-gunzip -c "$docs/qm8300.1.gz" | cmp -s - "$docs/qm8300.1" || fail "qm8300.1.gz is not qm8300.1"
 
 # Completion: "words so far|expected completions" (the last word is the one completed).
 # shellcheck disable=SC1090

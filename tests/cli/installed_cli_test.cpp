@@ -1,10 +1,11 @@
 // qm8300 as the Debian package installs it: started through a link from another folder (as
-// /usr/bin/qm8300 leads into /opt/qm8300/V600), it finds its installation from its own real
-// path; an installation marked per-user-settings is never written and each user's copy of
-// mysetup.ini is used instead.
+// /usr/bin/qm8300 leads into /usr/lib/<multiarch>/qm8300/V600), it finds its installation
+// from its own real path; an installation marked per-user-settings is never written and
+// each user's copy of mysetup.ini is used instead.
 #include "support/CliTest.h"
 
 #include "common/IniFile.h"
+#include "common/Licence.h"
 #include "common/SettingsFile.h"
 
 #include <QDir>
@@ -92,7 +93,8 @@ TEST_F(InstalledCli, VersionSwitches) {
         const ProcessResult r = runLinked({option});
         ASSERT_TRUE(r.finished);
         EXPECT_EQ(r.exitCode, 0) << option;
-        EXPECT_EQ(r.out, QStringLiteral("qm8300 " QM_PROGRAM_VERSION "\n")) << option;
+        EXPECT_EQ(r.out, QStringLiteral("qm8300 " QM_PROGRAM_VERSION "\n") + kLicenceNotice)
+            << option;
     }
     const ProcessResult wrong = runLinked({"--version", "extra"});
     EXPECT_EQ(wrong.exitCode, 2);

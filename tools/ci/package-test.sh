@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The Debian package as a user meets it: builds it (./dev package), installs it into this
+# The Debian package as a user meets it: builds it (./dev package: dpkg-buildpackage, tests
+# included), checks it with lintian (any error or warning fails), installs it into this
 # machine with apt-get, runs the installed programs from the PATH (qm8300 new/show, both
-# desktop programs offscreen), removes it and checks that nothing of it is left.
+# desktop programs offscreen), purges it and checks that nothing of it is left.
 # Run as root (CI) or as a user with sudo. A package already installed is removed first.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -19,10 +20,19 @@ check() { # check DESCRIPTION COMMAND...
     fi
 }
 
-./dev package
-deb=$(ls -t build/qm8300_*_*.deb | head -n1)
+# package-test.sh [DEB]: a package already built is checked as it is.
+if [ $# -ge 1 ]; then
+    deb=$1
+else
+    ./dev package
+    deb=$(ls -t build/qm8300_*_*.deb | head -n1)
+fi
 echo "package-test: $deb, $(du -k "$deb" | cut -f1) KiB"
 dpkg-deb --info "$deb" | sed -n 's/^ *\(Package\|Version\|Architecture\|Depends\|Recommends\|Installed-Size\):/package-test:   \1:/p'
+# Informational and pedantic tags are fixed or overridden with a reason
+# (debian/qm8300.lintian-overrides); they are shown, errors and warnings fail.
+check "lintian finds no error or warning" \
+    bash -c "set -o pipefail; lintian -I --pedantic --fail-on error,warning '$deb' | sed 's/^/package-test:   lintian: /'"
 check "the dependencies come from the shared libraries" \
     bash -c "dpkg-deb --field '$deb' Depends | grep -q 'libqt6serialport6' && dpkg-deb --field '$deb' Depends | grep -q 'libc6'"
 
@@ -42,8 +52,11 @@ export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/ho
 mkdir -p "$HOME"
 cd "$work"
 
-check "qm8300 is on the PATH and leads into /opt/qm8300" \
-    bash -c '[ "$(command -v qm8300)" = /usr/bin/qm8300 ] && [ "$(readlink -f /usr/bin/qm8300)" = /opt/qm8300/V600/qm8300 ]'
+tree=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/qm8300
+export tree
+check "qm8300 is on the PATH and leads into $tree by a relative link" \
+    bash -c '[ "$(command -v qm8300)" = /usr/bin/qm8300 ] && [ "$(readlink -f /usr/bin/qm8300)" = "$tree/V600/qm8300" ] &&
+             [[ "$(readlink /usr/bin/qm8300)" != /* ]]'
 check "qm8300 new writes a data file of 14531 bytes" \
     bash -c 'qm8300 new new.dat && [ "$(stat -c %s new.dat)" = 14531 ]'
 check "qm8300 show reads it back" bash -c 'qm8300 show new.dat >show.txt && grep -q "KT41" show.txt'
@@ -59,10 +72,14 @@ check "a data file is known to the desktop as application/x-qm8300-data" \
 check "the desktop opens data files with QM_8300" \
     bash -c '[ "$(gio mime application/x-qm8300-data 2>/dev/null | sed -n "s/^Default application.*: //p")" = org.qm8300.QM_8300.desktop ] ||
              gio mime application/x-qm8300-data | grep -q org.qm8300.QM_8300.desktop'
-check "the manual page and the bash completion are installed" \
-    bash -c 'man -w qm8300 >/dev/null && [ -f /usr/share/bash-completion/completions/qm8300 ]'
-check "qm8300 --version names the package's version" \
-    bash -c '[ "$(qm8300 --version)" = "qm8300 $(dpkg-query -W -f="\${Version}" qm8300)" ]'
+check "the manual pages, the bash completion and the package's documents are installed" \
+    bash -c 'man -w qm8300 >/dev/null && man -w QM_8300 >/dev/null && man -w QM_8300Svc >/dev/null &&
+             [ -f /usr/share/bash-completion/completions/qm8300 ] &&
+             [ -f /usr/share/doc/qm8300/copyright ] && [ -f /usr/share/doc/qm8300/changelog.gz ] &&
+             [ -f /usr/share/doc/qm8300/README.Debian ]'
+check "qm8300 --version names the package's version and the licence" \
+    bash -c '[ "$(qm8300 --version | head -n 1)" = "qm8300 $(dpkg-query -W -f="\${Version}" qm8300)" ] &&
+             qm8300 --version | grep -q GPL-3.0-or-later'
 check "the desktop programs answer --version" \
     bash -c 'QM_8300 --version | grep -q "^QM_8300 " && QM_8300Svc --version | grep -q "^QM_8300Svc "'
 
@@ -75,23 +92,23 @@ done
 check "QM_8300 starts with a data file" \
     bash -c 'QT_QPA_PLATFORM=offscreen timeout 5 QM_8300 new.dat >open.log 2>&1; [ $? -eq 124 ]'
 check "no installed program is left running" \
-    bash -c '! ls -l /proc/[0-9]*/exe 2>/dev/null | grep -q " -> /opt/qm8300/"'
+    bash -c '! ls -l /proc/[0-9]*/exe 2>/dev/null | grep -q " -> $tree/"'
 check "the installation is still as installed" bash -c '[ -z "$(dpkg --verify qm8300)" ]'
 
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get remove -y -qq qm8300 >"$work/apt.log" 2>&1 ||
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get purge -y -qq qm8300 >"$work/apt.log" 2>&1 ||
     { cat "$work/apt.log" >&2; exit 1; }
 check "the package is gone from dpkg's list" bash -c '! dpkg-query -W -f="\${Status}" qm8300 2>/dev/null | grep -q installed'
 left=()
 while read -r path; do
     # Folders the system shares (/usr/bin, /usr/share/...) stay; every file and link goes.
     if [ -d "$path" ] && [ ! -L "$path" ]; then
-        case "$path" in /opt/qm8300*) [ -e "$path" ] && left+=("$path") ;; esac
+        case "$path" in "$tree"* | /usr/share/doc/qm8300*) [ -e "$path" ] && left+=("$path") ;; esac
     elif [ -e "$path" ] || [ -L "$path" ]; then
         left+=("$path")
     fi
 done <"$work/files"
 check "nothing of the package is left (${left[*]:-})" [ ${#left[@]} -eq 0 ]
-check "/opt/qm8300 is gone" [ ! -e /opt/qm8300 ]
+check "$tree is gone" [ ! -e "$tree" ]
 
 echo "package-test: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

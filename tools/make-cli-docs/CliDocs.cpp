@@ -26,9 +26,11 @@ QString words(const QStringList& list) {
 
 } // namespace
 
-QString ManualPage(const std::vector<CliCommand>& commands, const QString& version) {
+QString ManualPage(const std::vector<CliCommand>& commands, const QString& version,
+                   const QString& date, const QString& installFolder) {
     QString page;
-    page += QStringLiteral(".TH QM8300 1 \"\" \"qm8300 %1\" \"User Commands\"\n").arg(version);
+    page += QStringLiteral(".TH QM8300 1 \"%1\" \"qm8300 %2\" \"User Commands\"\n")
+                .arg(roff(date), version);
     page += QStringLiteral(".SH NAME\nqm8300 \\- the KAVEL QM\\-8300 programming software on the "
                            "command line\n");
     page += QStringLiteral(".SH SYNOPSIS\n.B qm8300\n.I COMMAND\n[\\fIARGUMENTS\\fR] "
@@ -50,16 +52,25 @@ QString ManualPage(const std::vector<CliCommand>& commands, const QString& versi
         ".SH OPTIONS\n.TP\n.BR \\-h \", \" \\-\\-help\nAfter a command: describe the "
         "command.\n.TP\n.BR \\-V \", \" \\-\\-version\nShow the program's version.\n");
     page += QStringLiteral(
-        ".SH FILES\n.TP\n.I /opt/qm8300/language/mysetup.ini\nThe settings of the "
-        "installation (comPort, Handshaking, StopBit, CurrentLanguage, the COM numbers of "
-        "section SerialPorts).\n.TP\n.I ~/.config/QM_8300/mysetup.ini\nEach user's copy of the "
-        "settings, used when the installation cannot be written or is a packaged "
-        "one.\n.TP\n.I ~/.local/share/QM_8300/backups/\nThe raw memory of the radio, kept after "
-        "every read.\n");
-    page += QStringLiteral(".SH EXIT STATUS\n%1\n").arg(roff(kCliExitStatus));
+        ".SH SERIAL PORT\nThe radio is reached through a serial port, usually a USB serial "
+        "adapter (/dev/ttyUSB0, /dev/ttyACM0). On Debian these devices belong to the group "
+        "\\fBdialout\\fR; a user outside it cannot open them. Join it with\n.PP\n.RS\n"
+        ".B sudo usermod \\-aG dialout \\fIUSER\\fR\n.RE\n.PP\nand log in again. "
+        "\\fBqm8300 ports\\fR lists the ports with their COM numbers.\n");
     page += QStringLiteral(
-        ".SH SEE ALSO\nThe desktop programs \\fBQM_8300\\fR and \\fBQM_8300Svc\\fR; the user "
-        "guide, Help > User Guide in QM_8300.\n");
+                ".SH FILES\n.TP\n.I %1/language/mysetup.ini\nThe settings of the "
+                "installation, copied for each user on the first start.\n.TP\n"
+                ".I ~/.config/QM_8300/mysetup.ini\nThe settings in use (comPort, Handshaking, "
+                "StopBit, CurrentLanguage, the COM numbers of section SerialPorts): each user's "
+                "copy, used when the installation cannot be written or is an installed "
+                "one.\n.TP\n.I ~/.local/share/QM_8300/backups/\nThe raw memory of the radio, kept "
+                "after every read.\n")
+                .arg(roff(installFolder));
+    page += QStringLiteral(".SH EXIT STATUS\n%1\n").arg(roff(kCliExitStatus));
+    page += QStringLiteral(".SH SEE ALSO\n\\fBQM_8300\\fR(1), \\fBQM_8300Svc\\fR(1); the user "
+                           "guide, Help > User Guide in QM_8300.\n");
+    page += QStringLiteral(".SH COPYRIGHT\nFree software under the GNU General Public License, "
+                           "version 3 or later (GPL\\-3.0\\-or\\-later).\n");
     return page;
 }
 

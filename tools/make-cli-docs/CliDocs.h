@@ -8,8 +8,10 @@
 
 namespace qm::cli {
 
-// The manual page in man(7) markup.
-QString ManualPage(const std::vector<CliCommand>& commands, const QString& version);
+// The manual page in man(7) markup: date as YYYY-MM-DD, installFolder the installed tree
+// (<libdir>/qm8300) that the FILES section names.
+QString ManualPage(const std::vector<CliCommand>& commands, const QString& version,
+                   const QString& date, const QString& installFolder);
 
 // A bash completion script: commands, each command's options, the values of options with a
 // fixed set (--band 0|1), the COM numbers of "qm8300 ports" after --port, files otherwise.

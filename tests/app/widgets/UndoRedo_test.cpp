@@ -141,8 +141,13 @@ TEST_P(UndoSequenceTest, UndoneInFullGivesBackTheStartAndRedoneInFullTheEdits) {
 // A sequence is named by its steps, joined by "_".
 std::string SequenceName(const ::testing::TestParamInfo<std::vector<Step>>& info) {
     std::string name;
-    for (const Step& step : info.param)
-        name += (name.empty() ? "" : "_") + std::string(step.name);
+    for (const Step& step : info.param) {
+        // Appended piece by piece: a temporary string put in front of the name makes GCC 12
+        // at -O3 warn of overlapping copies (-Wrestrict) in its own string code.
+        if (!name.empty())
+            name += '_';
+        name += step.name;
+    }
     return name;
 }
 
