@@ -109,7 +109,9 @@ TEST_F(BackupsTest, ProcessesSavingAtOnceEachKeepEveryBackup) {
         if (children[p] == 0) {
             ::close(go[1]);
             char c;
-            (void)::read(go[0], &c, 1); // all start when the parent closes the pipe
+            // All start when the parent closes the pipe: the read returns 0 then.
+            if (::read(go[0], &c, 1) < 0)
+                ::_exit(2);
             QByteArray told;
             for (int r = 0; r < kRounds; ++r) {
                 const BackupSave saved =
