@@ -169,11 +169,7 @@ TEST_F(InterchangeCli, DiffCountsDifferingBytesThatNoFieldShows) {
     const QByteArray image = ReadWholeFile(a);
     ASSERT_EQ(image.size(), kImageSize);
     // The slot of the first channel the image does not hold, as a cancelled write leaves it.
-    int slot = -1;
-    for (int g = 0; g < kGroupCount && slot < 0; ++g)
-        for (int n = 1; n <= kChannelsPerGroup && slot < 0; ++n)
-            if (!(uint8_t(image[channelMapByte(kPresentMapStart, g, n)]) & channelMapBit(n)))
-                slot = channelSlotAddress(g, n);
+    const int slot = FirstFreeChannelSlot(image);
     ASSERT_GE(slot, 0);
     QByteArray left = image;
     left.replace(slot, kChannelSlotSize, QByteArray(kChannelSlotSize, char(0x28)));

@@ -24,6 +24,14 @@ bool WriteWholeFile(const QString& path, const QByteArray& bytes) {
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
+int FirstFreeChannelSlot(const QByteArray& image) {
+    for (int g = 0; g < kGroupCount; ++g)
+        for (int n = 1; n <= kChannelsPerGroup; ++n)
+            if (!(uint8_t(image[channelMapByte(kPresentMapStart, g, n)]) & channelMapBit(n)))
+                return channelSlotAddress(g, n);
+    return -1;
+}
+
 QByteArray RandomImage(unsigned seed) {
     std::mt19937 random(seed);
     QByteArray bytes(kImageSize, '\0');

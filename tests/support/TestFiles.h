@@ -24,6 +24,10 @@ bool WriteWholeFile(const QString& path, const QByteArray& bytes);
 // kImageSize bytes drawn from a generator seeded with seed: a radio memory image.
 QByteArray RandomImage(unsigned seed);
 
+// The address of the slot of the first channel that image does not hold (the bytes a
+// cancelled write may leave behind); -1 when every channel is held.
+int FirstFreeChannelSlot(const QByteArray& image);
+
 // The image as it stands before a pack: 0xFF, both bit maps of the channels 0.
 RadioImage ClearedImage();
 

@@ -48,4 +48,14 @@ void ChannelWindowFixture::clickNumber(int row, Qt::KeyboardModifiers modifiers)
     clickCell(row, 0, modifiers);
 }
 
+void ChannelWindowFixture::typeFrequency(int row, const QString& value) {
+    showChannelWindow();
+    clickCell(row, 1);
+    ASSERT_TRUE(text1()->isVisible());
+    text1()->selectAll();
+    QTest::keyClicks(text1(), value);
+    QTest::keyClick(text1(), Qt::Key_Return);
+    settle();
+}
+
 } // namespace qm::test

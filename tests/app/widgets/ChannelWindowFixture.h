@@ -29,6 +29,9 @@ public:
     void clickCell(int row, int column, Qt::KeyboardModifiers modifiers = {});
     // A left click on the number of row, which selects the row.
     void clickNumber(int row, Qt::KeyboardModifiers modifiers = {});
+    // Opens the channel window, types value over the receive frequency of row and presses
+    // Enter.
+    void typeFrequency(int row, const QString& value);
 };
 
 } // namespace qm::test

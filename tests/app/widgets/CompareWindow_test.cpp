@@ -40,15 +40,6 @@ struct Shown {
 class CompareWindowTest : public ChannelWindowFixture {
 public:
     // Types value into the receive cell of row 1 of group A and presses Enter.
-    void typeReceive(const QString& value) {
-        showChannelWindow();
-        clickCell(1, 1);
-        ASSERT_TRUE(text1()->isVisible());
-        text1()->selectAll();
-        QTest::keyClicks(text1(), value);
-        QTest::keyClick(text1(), Qt::Key_Return);
-        settle();
-    }
     // File > Compare with File... on path; what the window showed, after running inside
     // (with the window open) and closing it with its Close button. Fails the test when no
     // window appears.
@@ -108,7 +99,7 @@ TEST_F(CompareWindowTest, EditedChannelIsListedFromTheFileToTheDocumentAndNothin
     const QString before =
         StoredToDisplay(ctx.doc, ctx.doc.document.channels.records[0][0].RxFreq).text;
     ASSERT_NE(before, QStringLiteral("29.100000"));
-    typeReceive(QStringLiteral("29.1"));
+    typeFrequency(1, QStringLiteral("29.1"));
     ASSERT_TRUE(IsDocumentModified(ctx.doc));
     const DocumentSnapshot edited = snapshot();
 
@@ -166,7 +157,7 @@ TEST_F(CompareWindowTest, IdenticalFileHasNoDifferences) {
 TEST_F(CompareWindowTest, CopyPutsTheLinesOnTheClipboard) {
     startProgram();
     const QString saved = saveAs(QStringLiteral("customer.dat"));
-    typeReceive(QStringLiteral("29.1"));
+    typeFrequency(1, QStringLiteral("29.1"));
     QGuiApplication::clipboard()->clear();
 
     const Shown shown = compareWith(saved, [](QWidget* w) {
@@ -190,7 +181,7 @@ TEST_F(CompareWindowTest, RefusedFileIsToldAndNothingChanges) {
     };
     startProgram();
     saveAs(QStringLiteral("customer.dat"));
-    typeReceive(QStringLiteral("29.1"));
+    typeFrequency(1, QStringLiteral("29.1"));
     const DocumentSnapshot before = snapshot();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -267,11 +258,7 @@ TEST_F(CompareWindowTest, BackupsThatDifferOnlyInUnusedMemoryAreNotEqual) {
     };
     startProgram();
     const QByteArray image = ImageOfDocument(ctx.paths, ctx.doc, 0);
-    int slot = -1;
-    for (int g = 0; g < kGroupCount && slot < 0; ++g)
-        for (int n = 1; n <= kChannelsPerGroup && slot < 0; ++n)
-            if (!(uint8_t(image[channelMapByte(kPresentMapStart, g, n)]) & channelMapBit(n)))
-                slot = channelSlotAddress(g, n);
+    const int slot = FirstFreeChannelSlot(image);
     ASSERT_GE(slot, 0);
     QByteArray left = image;
     left.replace(slot, kChannelSlotSize, QByteArray(kChannelSlotSize, '\x28'));
@@ -298,7 +285,7 @@ TEST_F(CompareWindowTest, BackupsThatDifferOnlyInUnusedMemoryAreNotEqual) {
     // write would send: the unused slot still counts beside the channel's line.
     ctx.languageId = kEnglish;
     window->Change_Language();
-    typeReceive(QStringLiteral("29.1"));
+    typeFrequency(1, QStringLiteral("29.1"));
     const Shown edited = compareWith(b);
     ASSERT_EQ(edited.lines.size(), 2) << edited.lines.join('\n').toStdString();
     EXPECT_TRUE(edited.lines[0].startsWith("group A channel 1: "));
@@ -308,7 +295,7 @@ TEST_F(CompareWindowTest, BackupsThatDifferOnlyInUnusedMemoryAreNotEqual) {
 TEST_F(CompareWindowTest, TabGoesThroughTheControlsInScreenOrder) {
     startProgram();
     const QString saved = saveAs(QStringLiteral("customer.dat"));
-    typeReceive(QStringLiteral("29.1"));
+    typeFrequency(1, QStringLiteral("29.1"));
 
     const Shown shown = compareWith(saved);
 

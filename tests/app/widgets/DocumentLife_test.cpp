@@ -42,15 +42,6 @@ public:
         prompt.shown.clear();
         prompt.proposedSavePaths.clear();
     }
-    void typeFrequency(int row, const QString& value) {
-        showChannelWindow();
-        clickCell(row, 1);
-        ASSERT_TRUE(text1()->isVisible());
-        text1()->selectAll();
-        QTest::keyClicks(text1(), value);
-        QTest::keyClick(text1(), Qt::Key_Return);
-        settle();
-    }
     // The band list of the channel window moved to the other band, as the keyboard does.
     void changeBand() {
         showChannelWindow();

@@ -20,15 +20,6 @@ namespace {
 
 class UndoRedoTest : public ChannelWindowFixture {
 public:
-    void typeFrequency(int row, const QString& value) {
-        showChannelWindow();
-        clickCell(row, 1);
-        ASSERT_TRUE(text1()->isVisible());
-        text1()->selectAll();
-        QTest::keyClicks(text1(), value);
-        QTest::keyClick(text1(), Qt::Key_Return);
-        settle();
-    }
     // Commands of the Edit menu, each on the row chosen before it by its number.
     void rowCommands(const std::vector<std::pair<int, const char*>>& commands) {
         for (const auto& [row, command] : commands) {
