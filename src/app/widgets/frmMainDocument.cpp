@@ -8,6 +8,8 @@
 #include "app/DocumentCompare.h"
 #include "app/FileFolders.h"
 #include "app/widgets/FrmCompare.h"
+#include "app/widgets/FrmExportChannels.h"
+#include "app/widgets/FrmImportChannels.h"
 #include "common/SafeSave.h"
 #include "interchange/ChannelCsv.h"
 #include "model/DataFile.h"
@@ -259,24 +261,35 @@ QString CsvFilter(const AppContext& ctx) {
     return ctx.text(TextId::FilterCsvFiles) + QStringLiteral(" (*.csv)|*.csv");
 }
 
+// The CSV text of the chosen groups (ascending, at least one).
+QString ExportedChannels(const DocumentState& state, const std::vector<int>& groups) {
+    if (groups.size() == 1)
+        return ExportChannelsCsv(state, groups.front());
+    if (groups.size() == size_t(kGroupCount))
+        return ExportChannelsCsv(state, std::nullopt);
+    std::vector<ChannelRow> rows;
+    for (int group : groups)
+        for (const ChannelRow& row : GroupRows(state, group))
+            rows.push_back(row);
+    return ChannelRowsToCsv(rows);
+}
+
 } // namespace
 
 void frmMain::exportChannelsCommand() {
     validateChildWindows();
-    const int group = shownGroup();
-    const PromptAnswer which = ctx.prompt.ask(
-        TextId::AskExportGroup, ctx.text(TextId::AskExportGroup).arg(GroupLetter(group)),
-        PromptIcon::Question, PromptButtons::YesNoCancel);
-    if (which != PromptAnswer::Yes && which != PromptAnswer::No)
+    FrmExportChannels chooser(ctx, shownGroup(), this);
+    if (chooser.exec() != QDialog::Accepted)
+        return;
+    const std::vector<int> groups = chooser.chosenGroups();
+    if (groups.empty())
         return;
     const QFileInfo document(ctx.doc.currentFilePath);
     const QString proposed = document.completeBaseName() + QStringLiteral(".csv");
     const QString path = askSavePath(proposed, CsvFilter(ctx));
     if (path.isEmpty())
         return;
-    const std::optional<int> only =
-        which == PromptAnswer::Yes ? std::optional<int>(group) : std::nullopt;
-    const SaveResult saved = SaveFileSafely(path, ExportChannelsCsv(ctx.doc, only).toUtf8());
+    const SaveResult saved = SaveFileSafely(path, ExportedChannels(ctx.doc, groups).toUtf8());
     if (!saved)
         ctx.ask(TextId::MsgExportFailed, PromptIcon::Critical, PromptButtons::Ok, saved.cause);
 }
@@ -293,24 +306,12 @@ void frmMain::importChannelsCommand() {
         return;
     }
     const QString text = QString::fromUtf8(file.readAll());
-    const int group = shownGroup();
-    const PromptAnswer which = ctx.prompt.ask(
-        TextId::AskImportGroup, ctx.text(TextId::AskImportGroup).arg(GroupLetter(group)),
-        PromptIcon::Question, PromptButtons::YesNoCancel);
-    if (which != PromptAnswer::Yes && which != PromptAnswer::No)
+    FrmImportChannels chooser(ctx, QFileInfo(path).fileName(), text, shownGroup(), this);
+    if (chooser.exec() != QDialog::Accepted)
         return;
-    const std::optional<int> target =
-        which == PromptAnswer::Yes ? std::optional<int>(group) : std::nullopt;
+    const std::optional<int> target = chooser.targetGroup();
     const ChannelImport result = ImportChannelsCsv(ctx.doc, text, target);
-    if (!result.ok()) {
-        QStringList lines;
-        for (const ChannelTextError& error : result.errors)
-            lines << error.text(ctx.languageId);
-        ctx.ask(TextId::RowsImportRefused, PromptIcon::Warning, PromptButtons::Ok,
-                lines.join(QLatin1Char('\n')));
-        return;
-    }
-    if (!result.edit.changed)
+    if (!result.ok() || !result.edit.changed)
         return;
     // The open windows show the imported channels.
     const QList<ChildKind> open = openChildKinds();
