@@ -1,5 +1,6 @@
 #include "app/widgets/FrmImportChannels.h"
 
+#include "common/TextMessage.h"
 #include "model/AppContext.h"
 #include "model/ChannelTable.h"
 
@@ -19,57 +20,75 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
+#include <bitset>
 
 namespace qm {
 
-// One row of the file as the table shows it.
-struct ImportRowView {
-    QString line;
-    QString rx;
-    QString tx;
-    QString group;
-    QString channel;
-    QString result;
-    bool skipped = false;
-};
+namespace {
 
-// The rows of the file for the table: a model over the plan's rows rather than a widget per
-// cell, so that a list of many thousand rows opens at once.
+// A row that keeps the import from going ahead, and one that is passed over.
+const QColor kRefusingRow(170, 0, 0);
+
+// "Frequency: 27.500000 MHz is outside the band ..." for each fault of a row.
+QString ProblemsText(const std::vector<ChannelTextError>& problems, int languageId) {
+    QStringList parts;
+    for (const ChannelTextError& problem : problems) {
+        const QString what = problem.problem.text(languageId);
+        parts << (problem.column.isEmpty()
+                      ? what
+                      : text(TextId::ImportProblem, languageId).arg(problem.column, what));
+    }
+    return parts.join(QStringLiteral("; "));
+}
+
+} // namespace
+
+// The rows of the plan for the table: a model that makes each cell's text when it is shown
+// rather than a widget item per cell, so that a list of many thousand rows opens at once.
 class ImportRowsModel : public QAbstractTableModel {
 public:
     enum Column { Line, Rx, Tx, Group, Channel, Result, ColumnCount };
+    // Which channels of each group the document holds now (index: channel number).
+    using Occupied = std::array<std::bitset<kChannelsPerGroup + 1>, kGroupCount>;
 
-    ImportRowsModel(const AppContext& ctx, const QPalette& palette)
-        : m_headers{ctx.text(TextId::ImportColumnLine),    ctx.text(TextId::ImportColumnRx),
-                    ctx.text(TextId::ImportColumnTx),      ctx.text(TextId::ImportColumnGroup),
-                    ctx.text(TextId::ImportColumnChannel), ctx.text(TextId::ImportColumnResult)},
-          m_skippedColour(palette.color(QPalette::Disabled, QPalette::Text)) {}
+    ImportRowsModel(const AppContext& ctx, const QColor& passedOver)
+        : m_languageId(ctx.languageId), m_headers{ctx.text(TextId::ImportColumnLine),
+                                                  ctx.text(TextId::ImportColumnRx),
+                                                  ctx.text(TextId::ImportColumnTx),
+                                                  ctx.text(TextId::ImportColumnGroup),
+                                                  ctx.text(TextId::ImportColumnChannel),
+                                                  ctx.text(TextId::ImportColumnResult)},
+          m_passedOver(passedOver) {}
 
-    void setRows(std::vector<ImportRowView> rows) {
+    void show(const ChannelImportPlan* plan, const Occupied& occupied) {
         beginResetModel();
-        m_rows = std::move(rows);
+        m_plan = plan;
+        m_occupied = occupied;
         endResetModel();
     }
-    const ImportRowView& row(int index) const { return m_rows[size_t(index)]; }
+    const QString& header(int column) const { return m_headers[size_t(column)]; }
 
     int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : int(m_rows.size());
+        return parent.isValid() || !m_plan ? 0 : int(m_plan->rows.size());
     }
     int columnCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : ColumnCount;
     }
     QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid())
+        if (!index.isValid() || !m_plan)
             return {};
-        const ImportRowView& row = m_rows[size_t(index.row())];
+        const PlannedRow& row = m_plan->rows[size_t(index.row())];
         switch (role) {
         case Qt::DisplayRole:
         case Qt::ToolTipRole:
-            return cell(row, index.column());
+            return cell(index.row(), index.column());
         case Qt::ForegroundRole:
-            if (row.skipped)
-                return m_skippedColour;
+            if (row.fate == RowFate::Invalid && !m_plan->options.skipInvalid)
+                return kRefusingRow;
+            if (row.fate != RowFate::Taken)
+                return m_passedOver;
             return {};
         case Qt::TextAlignmentRole:
             return index.column() == Result ? int(Qt::AlignLeft | Qt::AlignVCenter)
@@ -85,45 +104,90 @@ public:
         return {};
     }
 
-    static QString cell(const ImportRowView& row, int column) {
+    QString cell(int index, int column) const {
+        const PlannedRow& row = m_plan->rows[size_t(index)];
+        const bool taken = row.fate == RowFate::Taken;
         switch (column) {
         case Line:
-            return row.line;
+            return QString::number(row.line);
         case Rx:
-            return row.rx;
+            return taken ? row.row.rx.toMHzText() : row.frequency;
         case Tx:
-            return row.tx;
+            return taken ? row.row.tx.toMHzText() : QString();
         case Group:
-            return row.group;
+            return taken ? GroupLetter(row.row.group) : QString();
         case Channel:
-            return row.channel;
+            return taken ? QString::number(row.row.channel) : QString();
         case Result:
-            return row.result;
+            return result(row);
         default:
             return {};
         }
     }
 
 private:
+    QString result(const PlannedRow& row) const {
+        switch (row.fate) {
+        case RowFate::Taken:
+            return text(m_occupied[size_t(row.row.group)][size_t(row.row.channel)]
+                            ? TextId::ImportRowReplaces
+                            : TextId::ImportRowNew,
+                        m_languageId);
+        case RowFate::Empty:
+            return text(TextId::ImportRowEmpty, m_languageId);
+        case RowFate::Invalid:
+            return text(m_plan->options.skipInvalid ? TextId::ImportRowSkipped
+                                                    : TextId::ImportRowRefused,
+                        m_languageId)
+                .arg(ProblemsText(row.problems, m_languageId));
+        }
+        return {};
+    }
+
+    int m_languageId;
     std::array<QString, ColumnCount> m_headers;
-    QColor m_skippedColour;
-    std::vector<ImportRowView> m_rows;
+    QColor m_passedOver;
+    const ChannelImportPlan* m_plan = nullptr;
+    Occupied m_occupied{};
 };
 
 FrmImportChannels::FrmImportChannels(AppContext& context, const QString& fileName,
-                                     const QString& text, int shownGroup, QWidget* parent)
-    : QDialog(parent), ctx(context), m_text(text),
-      m_rows(std::make_unique<ImportRowsModel>(context, palette())),
+                                     const QByteArray& bytes, int shownGroup, QWidget* parent)
+    : QDialog(parent), ctx(context), m_bytes(bytes),
+      m_rows(std::make_unique<ImportRowsModel>(
+          context, palette().color(QPalette::Disabled, QPalette::Text))),
       FrameWhere(new QGroupBox(this)), OptionGroup(new QRadioButton(FrameWhere)),
       ComboGroup(new QComboBox(FrameWhere)), OptionFileGroups(new QRadioButton(FrameWhere)),
       FrameHow(new QGroupBox(this)), OptionReplace(new QRadioButton(FrameHow)),
       OptionMerge(new QRadioButton(FrameHow)), CheckRenumber(new QCheckBox(this)),
-      CheckSkipInvalid(new QCheckBox(this)), LabelRows(new QLabel(this)),
-      TableRows(new QTableView(this)), LabelCounts(new QLabel(this)),
+      CheckSkipInvalid(new QCheckBox(this)), LabelFile(new QLabel(this)),
+      LabelRows(new QLabel(this)), TableRows(new QTableView(this)), LabelCounts(new QLabel(this)),
       LabelNotices(new QLabel(this)), ListNotices(new QListWidget(this)),
       CommandOK(new QPushButton(this)), CommandCancel(new QPushButton(this)) {
     setObjectName(QStringLiteral("FrmImportChannels"));
     setWindowTitle(ctx.text(TextId::ImportCaption).arg(fileName));
+    buildControls();
+    ComboGroup->setCurrentIndex(ValidGroup(shownGroup) ? shownGroup : 0);
+
+    // Planned first as the file names its groups, to see whether it names any.
+    ChannelImportOptions start;
+    m_plan = PlanChannelImport(m_bytes, ctx.doc, start);
+    if (!m_plan.fileErrors.empty())
+        return;
+    const bool hasGroupColumn =
+        m_plan.dialect.headerFields.contains(QStringLiteral("Group"), Qt::CaseInsensitive);
+    const bool namesGroups =
+        hasGroupColumn || std::any_of(m_plan.rows.begin(), m_plan.rows.end(), [](const auto& r) {
+            return r.fate == RowFate::Taken && r.row.group != 0;
+        });
+    if (!namesGroups)
+        start.targetGroup = ComboGroup->currentIndex();
+    setChoices(start);
+}
+
+FrmImportChannels::~FrmImportChannels() = default;
+
+void FrmImportChannels::buildControls() {
     const auto name = [](QWidget* w, const char* objectName) {
         w->setObjectName(QString::fromLatin1(objectName));
     };
@@ -136,6 +200,7 @@ FrmImportChannels::FrmImportChannels(AppContext& context, const QString& fileNam
     name(OptionMerge, "OptionMerge");
     name(CheckRenumber, "CheckRenumber");
     name(CheckSkipInvalid, "CheckSkipInvalid");
+    name(LabelFile, "LabelFile");
     name(LabelRows, "LabelRows");
     name(TableRows, "TableRows");
     name(LabelCounts, "LabelCounts");
@@ -148,7 +213,6 @@ FrmImportChannels::FrmImportChannels(AppContext& context, const QString& fileNam
     OptionGroup->setText(ctx.text(TextId::ImportIntoGroup));
     for (int g = 0; g < kGroupCount; ++g)
         ComboGroup->addItem(GroupLetter(g));
-    ComboGroup->setCurrentIndex(ValidGroup(shownGroup) ? shownGroup : 0);
     ComboGroup->setAccessibleName(ctx.text(TextId::ImportIntoGroup).remove(QLatin1Char('&')));
     OptionFileGroups->setText(ctx.text(TextId::ImportFileGroups));
     OptionFileGroups->setToolTip(ctx.text(TextId::ImportFileGroupsTip));
@@ -157,6 +221,8 @@ FrmImportChannels::FrmImportChannels(AppContext& context, const QString& fileNam
     OptionMerge->setText(ctx.text(TextId::ImportMerge));
     CheckRenumber->setText(ctx.text(TextId::ImportRenumber));
     CheckSkipInvalid->setText(ctx.text(TextId::ImportSkipInvalid));
+    LabelFile->setWordWrap(true);
+    LabelFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
     LabelRows->setText(ctx.text(TextId::ImportRowsLabel));
     LabelRows->setBuddy(TableRows);
     LabelCounts->setWordWrap(true);
@@ -164,6 +230,7 @@ FrmImportChannels::FrmImportChannels(AppContext& context, const QString& fileNam
     LabelNotices->setBuddy(ListNotices);
     CommandOK->setText(ctx.text(TextId::CaptionOk));
     CommandCancel->setText(ctx.text(TextId::CaptionCancel));
+    // Enter imports (after the question); the list and the table never take it over.
     CommandOK->setDefault(true);
     CommandCancel->setAutoDefault(false);
 
@@ -171,23 +238,32 @@ FrmImportChannels::FrmImportChannels(AppContext& context, const QString& fileNam
     TableRows->setSelectionBehavior(QAbstractItemView::SelectRows);
     TableRows->setSelectionMode(QAbstractItemView::SingleSelection);
     TableRows->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the table for the next control; the arrows move in it.
     TableRows->setTabKeyNavigation(false);
     TableRows->setWordWrap(false);
     TableRows->verticalHeader()->hide();
     TableRows->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    // The columns as wide as their header or their widest value; the result takes the rest.
+    const QFontMetrics metrics = fontMetrics();
+    const QString widest[] = {QStringLiteral("000000"), QStringLiteral("0000.000000"),
+                              QStringLiteral("0000.000000"), QStringLiteral("W"),
+                              QStringLiteral("00")};
+    for (int column = 0; column < ImportRowsModel::Result; ++column)
+        TableRows->horizontalHeader()->resizeSection(
+            column, std::max(metrics.horizontalAdvance(m_rows->header(column)),
+                             metrics.horizontalAdvance(widest[column])) +
+                        24);
     TableRows->horizontalHeader()->setStretchLastSection(true);
-    TableRows->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     ListNotices->setWordWrap(true);
+    ListNotices->setSelectionMode(QAbstractItemView::ExtendedSelection);
 
-    // The choices, each in its group of exclusive buttons.
+    // The choices, each pair in its group of exclusive buttons.
     auto* where = new QButtonGroup(this);
     where->addButton(OptionGroup);
     where->addButton(OptionFileGroups);
     auto* how = new QButtonGroup(this);
     how->addButton(OptionReplace);
     how->addButton(OptionMerge);
-    OptionGroup->setChecked(true);
-    OptionReplace->setChecked(true);
 
     auto* whereLayout = new QGridLayout(FrameWhere);
     whereLayout->addWidget(OptionGroup, 0, 0);
@@ -212,6 +288,7 @@ FrmImportChannels::FrmImportChannels(AppContext& context, const QString& fileNam
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(frames);
     layout->addLayout(checks);
+    layout->addWidget(LabelFile);
     layout->addWidget(LabelRows);
     layout->addWidget(TableRows, 3);
     layout->addWidget(LabelCounts);
@@ -243,16 +320,35 @@ FrmImportChannels::FrmImportChannels(AppContext& context, const QString& fileNam
     connect(CommandCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     // Wide enough for the choices side by side and a row's reason, inside a 1366x768 screen.
-    resize(960, 620);
+    resize(980, 640);
+}
+
+void FrmImportChannels::setChoices(const ChannelImportOptions& options) {
+    const QList<QWidget*> controls = {OptionGroup, ComboGroup,    OptionFileGroups, OptionReplace,
+                                      OptionMerge, CheckRenumber, CheckSkipInvalid};
+    for (QWidget* control : controls)
+        control->blockSignals(true);
+    if (options.targetGroup)
+        ComboGroup->setCurrentIndex(*options.targetGroup);
+    OptionGroup->setChecked(options.targetGroup.has_value());
+    OptionFileGroups->setChecked(!options.targetGroup.has_value());
+    OptionReplace->setChecked(!options.merge);
+    OptionMerge->setChecked(options.merge);
+    CheckRenumber->setChecked(options.renumber);
+    CheckSkipInvalid->setChecked(options.skipInvalid);
+    for (QWidget* control : controls)
+        control->blockSignals(false);
     replan();
 }
 
-FrmImportChannels::~FrmImportChannels() = default;
-
-std::optional<int> FrmImportChannels::targetGroup() const {
-    if (OptionFileGroups->isChecked())
-        return std::nullopt;
-    return ComboGroup->currentIndex();
+ChannelImportOptions FrmImportChannels::options() const {
+    ChannelImportOptions options;
+    if (OptionGroup->isChecked())
+        options.targetGroup = ComboGroup->currentIndex();
+    options.merge = OptionMerge->isChecked();
+    options.renumber = CheckRenumber->isChecked();
+    options.skipInvalid = CheckSkipInvalid->isChecked();
+    return options;
 }
 
 int FrmImportChannels::rowCount() const {
@@ -260,35 +356,83 @@ int FrmImportChannels::rowCount() const {
 }
 
 QString FrmImportChannels::cellText(int row, int column) const {
-    return ImportRowsModel::cell(m_rows->row(row), column);
-}
-
-void FrmImportChannels::showChoices() {
-    ComboGroup->setEnabled(OptionGroup->isChecked());
+    return m_rows->cell(row, column);
 }
 
 void FrmImportChannels::replan() {
-    showChoices();
-    const ChannelTextRead read = ChannelRowsFromCsv(m_text, ctx.doc, targetGroup());
-    std::vector<ImportRowView> views;
-    for (const ChannelRow& row : read.rows)
-        views.push_back({QString(), row.rx.toMHzText(), row.tx.toMHzText(), GroupLetter(row.group),
-                         QString::number(row.channel), ctx.text(TextId::ImportRowNew), false});
-    for (const ChannelTextError& error : read.errors)
-        views.push_back({QString::number(error.line),
-                         {},
-                         {},
-                         {},
-                         {},
-                         ctx.text(TextId::ImportRowRefused).arg(error.text(ctx.languageId)),
-                         true});
-    m_rows->setRows(std::move(views));
-    TableRows->resizeColumnsToContents();
-    CommandOK->setEnabled(read.ok() && !read.rows.empty());
+    m_plan = PlanChannelImport(m_bytes, ctx.doc, options());
+    showPlan();
+}
+
+void FrmImportChannels::showPlan() {
+    const int lang = ctx.languageId;
+    ComboGroup->setEnabled(OptionGroup->isChecked());
+
+    const ChannelListDialect& dialect = m_plan.dialect;
+    QStringList fields = dialect.headerFields.mid(0, 8);
+    if (dialect.headerFields.size() > fields.size())
+        fields << QStringLiteral("...");
+    LabelFile->setText(
+        text(dialect.decimalComma ? TextId::ImportFileReadDecimalComma : TextId::ImportFileRead,
+             lang)
+            .arg(EncodingName(dialect.encoding).text(lang),
+                 SeparatorName(dialect.separator).text(lang), QString::number(dialect.headerLine),
+                 fields.join(text(TextId::ImportGroupSeparator, lang))));
+
+    ImportRowsModel::Occupied occupied{};
+    for (int g = 0; g < kGroupCount; ++g)
+        for (const ChannelRow& row : GroupRows(ctx.doc, g))
+            if (ValidChannel(row.channel))
+                occupied[size_t(g)][size_t(row.channel)] = true;
+    m_rows->show(&m_plan, occupied);
+
+    QString counts = m_plan.summary(lang);
+    if (!m_plan.ok() && !m_plan.options.skipInvalid && m_plan.invalid > 0 && m_plan.taken > 0)
+        counts += QLatin1Char(' ') + text(TextId::ImportTakeOthers, lang);
+    LabelCounts->setText(counts);
+
+    ListNotices->clear();
+    ListNotices->addItems(m_plan.problemReport(lang));
+    ListNotices->addItems(m_plan.noticeLines(lang));
+    if (ListNotices->count() == 0)
+        ListNotices->addItem(text(TextId::ImportNoNotices, lang));
+    // A notice wider than the list is read whole in its tooltip.
+    for (int i = 0; i < ListNotices->count(); ++i)
+        ListNotices->item(i)->setToolTip(ListNotices->item(i)->text());
+
+    CommandOK->setEnabled(m_plan.ok());
+}
+
+bool FrmImportChannels::confirmImport() {
+    const int lang = ctx.languageId;
+    QStringList letters;
+    for (const PlannedGroup& group : m_plan.groups)
+        letters << GroupLetter(group.group);
+    const bool merge = m_plan.options.merge;
+    TextMessage question;
+    if (letters.size() == 1)
+        question = CountMessage(merge ? TextId::AskImportMergeOne : TextId::AskImportReplaceOne,
+                                merge ? TextId::AskImportMergeMany : TextId::AskImportReplaceMany,
+                                m_plan.taken, {letters.front()});
+    else
+        question =
+            Message(merge ? TextId::AskImportMergeGroupsMany : TextId::AskImportReplaceGroupsMany,
+                    {QString::number(m_plan.taken),
+                     letters.join(text(TextId::ImportGroupSeparator, lang))});
+    // What the import takes away is said in the question too.
+    QStringList lines{question.text(lang)};
+    for (const ImportNotice& notice : m_plan.notices)
+        if (notice.kind == NoticeKind::Removed || notice.kind == NoticeKind::EmergencyMoved)
+            lines << notice.text.text(lang);
+    return ctx.prompt.ask(question.id, lines.join(QStringLiteral("\n\n")), PromptIcon::Question,
+                          PromptButtons::YesNo) == PromptAnswer::Yes;
 }
 
 void FrmImportChannels::CommandOK_Click() {
-    accept();
+    if (!m_plan.ok())
+        return;
+    if (confirmImport())
+        accept();
 }
 
 } // namespace qm

@@ -12,11 +12,12 @@
 //   FrameHow        OptionReplace "Replace the group", OptionMerge "Update"
 //   CheckRenumber   Location ignored, rows numbered 1, 2, 3... in file order
 //   CheckSkipInvalid  only the rows that fit are taken
+//   LabelFile       how the file was read: encoding, separator, header line
 //   LabelRows + TableRows   the rows: line, receive and transmit MHz, group, channel, result
 //   LabelCounts     the counts
-//   LabelNotices + ListNotices   the notices
+//   LabelNotices + ListNotices   the rows that do not fit, grouped by cause, and the notices
 //   CommandOK (default button; disabled while nothing can be imported), CommandCancel
-#include "interchange/ChannelCsv.h"
+#include "interchange/ChannelImport.h"
 
 #include <QDialog>
 
@@ -39,26 +40,36 @@ class ImportRowsModel;
 class FrmImportChannels : public QDialog {
     Q_OBJECT
 public:
-    // fileName: as the caption shows it; text: the file's contents; shownGroup: the group of
-    // the channel window, the target group at the start.
-    FrmImportChannels(AppContext& ctx, const QString& fileName, const QString& text, int shownGroup,
-                      QWidget* parent = nullptr);
+    // fileName: as the caption shows it; bytes: the file's contents; shownGroup: the group of
+    // the channel window. The window plans at once: into the groups the file names when it
+    // names any (a Group column, a Location above 60), else into shownGroup; replacing, as
+    // numbered, all or nothing. A file that cannot be read as a channel list leaves
+    // plan().fileErrors, and the window is not for showing then.
+    FrmImportChannels(AppContext& ctx, const QString& fileName, const QByteArray& bytes,
+                      int shownGroup, QWidget* parent = nullptr);
     ~FrmImportChannels() override;
 
-    // The choices as they stand. nullopt: the groups the file names.
-    std::optional<int> targetGroup() const;
+    // The import as the choices plan it now; after OK, the one to apply.
+    const ChannelImportPlan& plan() const { return m_plan; }
+    // The choices as they stand.
+    ChannelImportOptions options() const;
 
-    // The rows the table shows, for tests: the text of row's cell in column.
+    // The table's text of row's cell in column (0 line .. 5 result), as shown.
     QString cellText(int row, int column) const;
     int rowCount() const;
 
 private:
+    void buildControls();
+    void setChoices(const ChannelImportOptions& options);
     void replan();
-    void showChoices();
+    void showPlan();
+    // The question that names what OK does; true when the user agrees.
+    bool confirmImport();
     void CommandOK_Click();
 
     AppContext& ctx;
-    QString m_text;
+    QByteArray m_bytes;
+    ChannelImportPlan m_plan;
     std::unique_ptr<ImportRowsModel> m_rows;
 
     QGroupBox* FrameWhere;
@@ -70,6 +81,7 @@ private:
     QRadioButton* OptionMerge;
     QCheckBox* CheckRenumber;
     QCheckBox* CheckSkipInvalid;
+    QLabel* LabelFile;
     QLabel* LabelRows;
     QTableView* TableRows;
     QLabel* LabelCounts;

@@ -115,9 +115,11 @@ public:
     // document goes back (or forward) and they open again on it.
     void undoCommand();
     void redoCommand();
-    // File > Import Channels... / Export Channels...: a CSV file of the group shown or of
-    // every group. Import is all or nothing; its errors, one per line with the line number,
-    // are the detail of the message that says nothing was imported.
+    // File > Import Channels...: the file, then the import window (FrmImportChannels), which
+    // shows the plan of the import and asks what OK will do; the plan accepted is applied as
+    // one step of the undo history. A file that is no channel list is refused with what was
+    // seen of it. File > Export Channels...: the groups (FrmExportChannels), then the file,
+    // written safely.
     void importChannelsCommand();
     void exportChannelsCommand();
     // File > Compare with File...: the differences from a chosen data file or backup image

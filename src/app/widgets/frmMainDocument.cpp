@@ -12,6 +12,7 @@
 #include "app/widgets/FrmImportChannels.h"
 #include "common/SafeSave.h"
 #include "interchange/ChannelCsv.h"
+#include "interchange/ChannelImport.h"
 #include "model/DataFile.h"
 #include "model/InitialValues.h"
 
@@ -261,19 +262,6 @@ QString CsvFilter(const AppContext& ctx) {
     return ctx.text(TextId::FilterCsvFiles) + QStringLiteral(" (*.csv)|*.csv");
 }
 
-// The CSV text of the chosen groups (ascending, at least one).
-QString ExportedChannels(const DocumentState& state, const std::vector<int>& groups) {
-    if (groups.size() == 1)
-        return ExportChannelsCsv(state, groups.front());
-    if (groups.size() == size_t(kGroupCount))
-        return ExportChannelsCsv(state, std::nullopt);
-    std::vector<ChannelRow> rows;
-    for (int group : groups)
-        for (const ChannelRow& row : GroupRows(state, group))
-            rows.push_back(row);
-    return ChannelRowsToCsv(rows);
-}
-
 } // namespace
 
 void frmMain::exportChannelsCommand() {
@@ -289,7 +277,7 @@ void frmMain::exportChannelsCommand() {
     const QString path = askSavePath(proposed, CsvFilter(ctx));
     if (path.isEmpty())
         return;
-    const SaveResult saved = SaveFileSafely(path, ExportedChannels(ctx.doc, groups).toUtf8());
+    const SaveResult saved = SaveFileSafely(path, ExportChannelsCsv(ctx.doc, groups).toUtf8());
     if (!saved)
         ctx.ask(TextId::MsgExportFailed, PromptIcon::Critical, PromptButtons::Ok, saved.cause);
 }
@@ -305,22 +293,49 @@ void frmMain::importChannelsCommand() {
                 file.errorString());
         return;
     }
-    const QString text = QString::fromUtf8(file.readAll());
-    FrmImportChannels chooser(ctx, QFileInfo(path).fileName(), text, shownGroup(), this);
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        ctx.ask(TextId::MsgImportUnreadable, PromptIcon::Warning, PromptButtons::Ok,
+                file.errorString());
+        return;
+    }
+    FrmImportChannels chooser(ctx, QFileInfo(path).fileName(), bytes, shownGroup(), this);
+    const ChannelImportPlan& first = chooser.plan();
+    if (!first.fileErrors.empty()) {
+        // Nothing to choose from: the message says what the file looked like.
+        QStringList lines{ctx.text(TextId::MsgImportNotAList)};
+        for (const ChannelTextError& error : first.fileErrors)
+            lines << error.text(ctx.languageId);
+        const ChannelListDialect& seen = first.dialect;
+        lines << ctx.text(TextId::ImportFileSeen)
+                     .arg(EncodingName(seen.encoding).text(ctx.languageId),
+                          SeparatorName(seen.separator).text(ctx.languageId),
+                          seen.headerFields.mid(0, 8).join(ctx.text(TextId::ImportGroupSeparator)));
+        ctx.prompt.ask(TextId::MsgImportNotAList, lines.join(QLatin1Char('\n')),
+                       PromptIcon::Warning, PromptButtons::Ok);
+        return;
+    }
     if (chooser.exec() != QDialog::Accepted)
         return;
-    const std::optional<int> target = chooser.targetGroup();
-    const ChannelImport result = ImportChannelsCsv(ctx.doc, text, target);
-    if (!result.ok() || !result.edit.changed)
+    const AppliedImport applied = ApplyChannelImport(ctx.doc, chooser.plan());
+    if (applied.edit.refused()) {
+        ctx.ask(TextId::RowsImportRefused, PromptIcon::Warning, PromptButtons::Ok,
+                applied.edit.refusalText(ctx.languageId));
         return;
-    // The open windows show the imported channels.
+    }
+    if (!applied.edit.changed)
+        return;
+    // The open windows show the imported channels; undo and redo show them in the group they
+    // went to when that is one group.
     const QList<ChildKind> open = openChildKinds();
     closeAllChildWindows();
     for (ChildKind kind : open)
         openChildWindow(kind);
-    m_session.recordEdit(result.edit.name, {target.value_or(-1), {}});
+    const std::vector<PlannedGroup>& groups = chooser.plan().groups;
+    const EditPlace place =
+        groups.size() == 1 ? EditPlace{groups.front().group, applied.edit.rows} : EditPlace{};
+    m_session.recordEdit(applied.edit.name, place);
     showTitle();
-    TellEmergencyMoves(ctx, result.edit.emergencyMoves);
 }
 
 void frmMain::compareWithFileCommand() {
