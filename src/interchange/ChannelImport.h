@@ -118,10 +118,10 @@ struct PlannedRow {
 // What the import does to one group.
 struct PlannedGroup {
     int group = 0;
-    int taken = 0;     // channels the file gives the group
-    int replaced = 0;  // of those, channels already there under the same number
-    int removed = 0;   // replace: channels of the group the file does not give, removed
-    int kept = 0;      // merge: channels of the group the file does not give, kept
+    int taken = 0;      // channels the file gives the group
+    int replaced = 0;   // of those, channels already there under the same number
+    int removed = 0;    // replace: channels of the group the file does not give, removed
+    int kept = 0;       // merge: channels of the group the file does not give, kept
     int countAfter = 0; // the group's channels after the import
 };
 
@@ -135,8 +135,12 @@ enum class NoticeKind {
 };
 struct ImportNotice {
     NoticeKind kind = NoticeKind::ZeroBased;
-    TextMessage text;       // the whole notice, ready to show
+    TextMessage message;    // ZeroBased, Removed, EmergencyMoved: the notice
+    QStringList columns;    // NotStored: the columns, in the file's order
     std::vector<int> lines; // the file lines it is about, ascending (may be empty)
+
+    // The notice in languageId: "not stored by the radio: Name, Comment, Tone (lines 3, 7)".
+    QString text(int languageId) const;
 };
 
 struct ChannelImportPlan {
@@ -169,7 +173,7 @@ struct ChannelImportPlan {
     QStringList problemReport(int languageId, int maxLines = 20) const;
     // The notices' texts, one line each.
     QStringList noticeLines(int languageId) const;
-    // One line: "12 channels imported, 614 rows skipped" (or refused / nothing to import).
+    // One line: "rows: 626, to import: 12, skipped: 614" (or why nothing is imported).
     QString summary(int languageId) const;
 };
 
