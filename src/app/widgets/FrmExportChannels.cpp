@@ -57,19 +57,18 @@ FrmExportChannels::FrmExportChannels(const AppContext& ctx, int shownGroup, QWid
     connect(CommandOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(CommandCancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto* side = new QVBoxLayout;
+    // Select All and Clear All under the boxes they act on.
+    auto* side = new QHBoxLayout;
     side->addWidget(CommandAll);
     side->addWidget(CommandNone);
     side->addStretch();
-    auto* top = new QHBoxLayout;
-    top->addWidget(FrameGroups, 1);
-    top->addLayout(side);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(CommandOK);
     buttons->addWidget(CommandCancel);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
+    layout->addWidget(FrameGroups);
+    layout->addLayout(side);
     layout->addWidget(LabelLocations);
     layout->addSpacing(8);
     layout->addLayout(buttons);

@@ -225,9 +225,11 @@ void FrmImportChannels::buildControls() {
     LabelFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
     LabelRows->setText(ctx.text(TextId::ImportRowsLabel));
     LabelRows->setBuddy(TableRows);
+    TableRows->setAccessibleName(ctx.text(TextId::ImportRowsLabel).remove(QLatin1Char('&')));
     LabelCounts->setWordWrap(true);
     LabelNotices->setText(ctx.text(TextId::ImportNoticesLabel));
     LabelNotices->setBuddy(ListNotices);
+    ListNotices->setAccessibleName(ctx.text(TextId::ImportNoticesLabel).remove(QLatin1Char('&')));
     CommandOK->setText(ctx.text(TextId::CaptionOk));
     CommandCancel->setText(ctx.text(TextId::CaptionCancel));
     // Enter imports (after the question); the list and the table never take it over.
@@ -265,6 +267,9 @@ void FrmImportChannels::buildControls() {
     how->addButton(OptionReplace);
     how->addButton(OptionMerge);
 
+    // The choice beside the list stands as tall as the list, so that both start at the top
+    // of the frame, level with the first choice of the other frame.
+    OptionGroup->setMinimumHeight(ComboGroup->sizeHint().height());
     auto* whereLayout = new QGridLayout(FrameWhere);
     whereLayout->addWidget(OptionGroup, 0, 0);
     whereLayout->addWidget(ComboGroup, 0, 1, Qt::AlignLeft);
@@ -423,7 +428,7 @@ bool FrmImportChannels::confirmImport() {
     QStringList lines{question.text(lang)};
     for (const ImportNotice& notice : m_plan.notices)
         if (notice.kind == NoticeKind::Removed || notice.kind == NoticeKind::EmergencyMoved)
-            lines << notice.text.text(lang);
+            lines << notice.text(lang);
     return ctx.prompt.ask(question.id, lines.join(QStringLiteral("\n\n")), PromptIcon::Question,
                           PromptButtons::YesNo) == PromptAnswer::Yes;
 }

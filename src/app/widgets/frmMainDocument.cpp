@@ -302,22 +302,24 @@ void frmMain::importChannelsCommand() {
     FrmImportChannels chooser(ctx, QFileInfo(path).fileName(), bytes, shownGroup(), this);
     const ChannelImportPlan& first = chooser.plan();
     if (!first.fileErrors.empty()) {
-        // Nothing to choose from: the message says what the file looked like.
+        // Nothing to choose from: the message says what the file looked like (the reader's
+        // error names the encoding, the separator and the header fields it saw).
         QStringList lines{ctx.text(TextId::MsgImportNotAList)};
         for (const ChannelTextError& error : first.fileErrors)
             lines << error.text(ctx.languageId);
-        const ChannelListDialect& seen = first.dialect;
-        lines << ctx.text(TextId::ImportFileSeen)
-                     .arg(EncodingName(seen.encoding).text(ctx.languageId),
-                          SeparatorName(seen.separator).text(ctx.languageId),
-                          seen.headerFields.mid(0, 8).join(ctx.text(TextId::ImportGroupSeparator)));
         ctx.prompt.ask(TextId::MsgImportNotAList, lines.join(QLatin1Char('\n')),
                        PromptIcon::Warning, PromptButtons::Ok);
         return;
     }
     if (chooser.exec() != QDialog::Accepted)
         return;
+    // The editor windows close around the change, as around undo, so that none writes back
+    // what it showed of the document before; then they show the imported channels.
+    const QList<ChildKind> open = openChildKinds();
+    closeAllChildWindows();
     const AppliedImport applied = ApplyChannelImport(ctx.doc, chooser.plan());
+    for (ChildKind kind : open)
+        openChildWindow(kind);
     if (applied.edit.refused()) {
         ctx.ask(TextId::RowsImportRefused, PromptIcon::Warning, PromptButtons::Ok,
                 applied.edit.refusalText(ctx.languageId));
@@ -325,12 +327,7 @@ void frmMain::importChannelsCommand() {
     }
     if (!applied.edit.changed)
         return;
-    // The open windows show the imported channels; undo and redo show them in the group they
-    // went to when that is one group.
-    const QList<ChildKind> open = openChildKinds();
-    closeAllChildWindows();
-    for (ChildKind kind : open)
-        openChildWindow(kind);
+    // Undo and redo show the channels in the group they went to when that is one group.
     const std::vector<PlannedGroup>& groups = chooser.plan().groups;
     const EditPlace place =
         groups.size() == 1 ? EditPlace{groups.front().group, applied.edit.rows} : EditPlace{};

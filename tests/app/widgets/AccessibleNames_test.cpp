@@ -5,7 +5,9 @@
 #include "app/widgets/AboutBoxes.h"
 #include "app/widgets/FrmComSet.h"
 #include "app/widgets/FrmCompare.h"
+#include "app/widgets/FrmExportChannels.h"
 #include "app/widgets/FrmHelp.h"
+#include "app/widgets/FrmImportChannels.h"
 #include "app/widgets/FrmPrintList.h"
 #include "app/widgets/FrmProgress.h"
 #include "app/widgets/FrmSetLanguage.h"
@@ -55,6 +57,9 @@ TEST_P(AccessibleNamesTest, EveryDialogNamesItsControls) {
     dialogs.push_back(std::make_unique<AboutBox>(ctx));
     dialogs.push_back(std::make_unique<FrmHelp>(ctx));
     dialogs.push_back(std::make_unique<FrmEMG>(ctx));
+    dialogs.push_back(std::make_unique<FrmExportChannels>(ctx, 0));
+    dialogs.push_back(std::make_unique<FrmImportChannels>(
+        ctx, QStringLiteral("a.csv"), "Location,Frequency\n1,28.5\n2,145.5\n", 0));
     for (const auto& dialog : dialogs) {
         SCOPED_TRACE(dialog->objectName().toStdString());
         EXPECT_EQ(unnamedIn(dialog.get()), QStringList{});

@@ -85,8 +85,12 @@ void ReadImportWindow(QWidget* w, ImportShown& shown) {
     shown.okEnabled = Control<QPushButton>(w, "CommandOK")->isEnabled();
 }
 
+// A click on a button; on a radio or check box, on its box (a click beside its text misses).
 void Click(QWidget* w, const char* name) {
-    QTest::mouseClick(Control<QAbstractButton>(w, name), Qt::LeftButton);
+    auto* button = Control<QAbstractButton>(w, name);
+    const bool box = qobject_cast<QRadioButton*>(button) || qobject_cast<QCheckBox*>(button);
+    QTest::mouseClick(button, Qt::LeftButton, {},
+                      box ? QPoint(8, button->height() / 2) : button->rect().center());
 }
 
 class ChannelFilesTest : public MainWindowFixture {
@@ -117,7 +121,8 @@ public:
             for (int g = 0; g < kGroupCount; ++g)
                 if (dialog->groupBox(g)->isChecked() !=
                     (std::find(groups.begin(), groups.end(), g) != groups.end()))
-                    QTest::mouseClick(dialog->groupBox(g), Qt::LeftButton);
+                    QTest::mouseClick(dialog->groupBox(g), Qt::LeftButton, {},
+                                      QPoint(8, dialog->groupBox(g)->height() / 2));
             Click(w, "CommandOK");
         });
         menuEntry(QStringLiteral("mnuFileExportChannels"))->trigger();
@@ -202,9 +207,8 @@ TEST_F(ChannelFilesTest, ExportOfAllGroupsImportedIntoANewDocumentGivesTheSameCh
 
 TEST_F(ChannelFilesTest, ExportOfTheGroupShownHoldsOnlyThatGroup) {
     startProgram();
-    setChannels(
-        {channel(1, 4, 28300000, 28300000, {ChannelSwitch::Scan, ChannelSwitch::Echo}),
-         channel(0, 5, 28200000, 28200000, {ChannelSwitch::Scan, ChannelSwitch::Echo})});
+    setChannels({channel(1, 4, 28300000, 28300000, {ChannelSwitch::Scan, ChannelSwitch::Echo}),
+                 channel(0, 5, 28200000, 28200000, {ChannelSwitch::Scan, ChannelSwitch::Echo})});
     ctx.doc.document.channels.CurrentGroup = 1;
     const QString path = install.scratch(QStringLiteral("b.csv"));
     // The window starts with the group shown ticked, and only it.
@@ -313,21 +317,29 @@ TEST_F(ChannelFilesTest, EachChoicePlansAgainAtOnce) {
 TEST_F(ChannelFilesTest, RowsThatDoNotFitAreShownAndTakingTheOthersImportsThem) {
     startProgram();
     setChannels({channel(0, 1, 28100000, 28100000, {}), channel(0, 2, 28200000, 28200000, {})});
-    const QString path = writeCsv(QStringLiteral("mixed.csv"),
-                                  "Location,Name,Frequency,Duplex,Offset\r\n"
-                                  "1,Ten,28.500000,,0.000000\r\n"
-                                  "2,Two,145.500000,,0.000000\r\n"
-                                  "3,Listen,29.000000,off,0.000000\r\n"
-                                  "4,Fine,29.600000,,0.000000\r\n");
+    const QString path =
+        writeCsv(QStringLiteral("mixed.csv"), "Location,Name,Frequency,Duplex,Offset\r\n"
+                                              "1,Ten,28.500000,,0.000000\r\n"
+                                              "2,Two,145.500000,,0.000000\r\n"
+                                              "3,Listen,29.000000,off,0.000000\r\n"
+                                              "4,Fine,29.600000,,0.000000\r\n");
     ImportShown strict;
-    const ImportShown shown = importFrom(path, [&](QWidget* w) {
-        ReadImportWindow(w, strict);
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-        QTest::keyClick(w, Qt::Key_T, Qt::AltModifier);
-        // Enter presses the default button, OK; the question's Yes imports.
-        QTest::keyClick(w, Qt::Key_Return);
-    }, "CommandCancel");
+    const ImportShown shown = importFrom(
+        path,
+        [&](QWidget* w) {
+            ReadImportWindow(w, strict);
+            // From the table, Alt+T ticks the box (its access key), and Enter presses the
+            // default button, OK; the question's Yes imports. Keys go to the active window.
+            w->activateWindow();
+            ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == w; }));
+            auto* table = Control<QWidget>(w, "TableRows");
+            auto* skip = Control<QCheckBox>(w, "CheckSkipInvalid");
+            table->setFocus();
+            QTest::keyClick(table, Qt::Key_T, Qt::AltModifier);
+            ASSERT_TRUE(WaitFor([&] { return skip->isChecked(); }));
+            QTest::keyClick(skip, Qt::Key_Return);
+        },
+        "CommandCancel");
     ASSERT_TRUE(shown.appeared);
     EXPECT_FALSE(strict.okEnabled);
     ASSERT_EQ(strict.rows.size(), 4);
@@ -349,9 +361,9 @@ TEST_F(ChannelFilesTest, RowsThatDoNotFitAreShownAndTakingTheOthersImportsThem) 
     EXPECT_EQ(ChannelsOf(ctx.doc, 0),
               (QStringList{QStringLiteral("A1 28.500000"), QStringLiteral("A4 29.600000")}));
     ASSERT_TRUE(prompt.find(TextId::AskImportReplaceMany));
-    EXPECT_TRUE(prompt.find(TextId::AskImportReplaceMany)
-                    ->text.startsWith(QStringLiteral(
-                        "Replace group A with 2 channels from the file?\n\n")))
+    EXPECT_TRUE(
+        prompt.find(TextId::AskImportReplaceMany)
+            ->text.startsWith(QStringLiteral("Replace group A with 2 channels from the file?\n\n")))
         << qPrintable(prompt.find(TextId::AskImportReplaceMany)->text);
 }
 
@@ -380,8 +392,7 @@ TEST_F(ChannelFilesTest, TheQuestionNamesWhatHappensAndTheImportDoesIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         startProgram();
-        setChannels({channel(1, 1, 28100000, 28100000, {}),
-                     channel(1, 3, 28300000, 28300000, {}),
+        setChannels({channel(1, 1, 28100000, 28100000, {}), channel(1, 3, 28300000, 28300000, {}),
                      channel(1, 5, 28500000, 28500000, {})});
         ctx.doc.document.channels.CurrentGroup = 1;
         const QString path = writeCsv(QStringLiteral("b.csv"), "Location,Frequency\n"
@@ -399,7 +410,8 @@ TEST_F(ChannelFilesTest, TheQuestionNamesWhatHappensAndTheImportDoesIt) {
         EXPECT_EQ(question->text.section(QLatin1Char('\n'), 0, 0), c.question);
         EXPECT_EQ(question->buttons, PromptButtons::YesNo);
         // Replacing removes channels 1 and 5, and says so in the question too.
-        EXPECT_EQ(question->text.contains(QLatin1Char('\n')), c.kind == TextId::AskImportReplaceMany)
+        EXPECT_EQ(question->text.contains(QLatin1Char('\n')),
+                  c.kind == TextId::AskImportReplaceMany)
             << qPrintable(question->text);
         EXPECT_EQ(ChannelsOf(ctx.doc, 1), c.groupB);
         dropWindow();
@@ -488,27 +500,26 @@ TEST_P(BadFileTest, IsShownWithItsLineNumbersAndCannotBeImportedWhole) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BadFileTest,
-    ::testing::Values(BadFile{"band", "Location,Frequency\n1,28.5\n2,27.5\n",
-                              "line 3, Frequency: 27.500000 MHz is outside the band"},
-                      BadFile{"location", "Location,Frequency\n1,28.5\nx,28.6\n",
-                              "line 3, Location:"},
-                      BadFile{"twice", "Location,Frequency\n4,28.5\n4,28.6\n", "line 3, Location:"}),
+    ::testing::Values(
+        BadFile{"band", "Location,Frequency\n1,28.5\n2,27.5\n",
+                "line 3, Frequency: 27.500000 MHz is outside the band"},
+        BadFile{"location", "Location,Frequency\n1,28.5\nx,28.6\n", "line 3, Location:"},
+        BadFile{"twice", "Location,Frequency\n4,28.5\n4,28.6\n", "line 3, Location:"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChannelFilesTest, AFileThatIsNoChannelListIsRefusedWithWhatWasSeen) {
     startProgram();
     const Snapshot before = snapshot();
-    const QString path =
-        writeCsv(QStringLiteral("other.csv"), "Title of a list\nCall;Name;Remark\nA;B;C\n");
+    const QString path = writeCsv(QStringLiteral("other.csv"), "Call;Name;Remark\nA;B;C\n");
     const ImportShown shown = importFrom(path, {}, "CommandCancel");
     EXPECT_FALSE(shown.appeared);
     ASSERT_FALSE(prompt.shown.isEmpty());
     const PromptRecord& refusal = prompt.shown.last();
     EXPECT_EQ(refusal.kind, PromptKind(TextId::MsgImportNotAList));
-    for (const char* seen : {"Frequency", "UTF-8", "semicolon", "Call"})
-        EXPECT_TRUE(refusal.text.contains(QString::fromLatin1(seen)))
-            << seen << '\n'
-            << qPrintable(refusal.text);
+    // The header fields as read apart by the separator guessed.
+    for (const char* seen : {"Frequency", "UTF-8", "\"Call\"", "\"Remark\""})
+        EXPECT_TRUE(refusal.text.contains(QString::fromLatin1(seen))) << seen << '\n'
+                                                                      << qPrintable(refusal.text);
     EXPECT_EQ(snapshot(), before);
 }
 

@@ -1,6 +1,8 @@
 // Tab and Shift+Tab in the programming program's windows follow the window: top to bottom,
 // left to right in a row, a column after the one left of it; every control is reached once.
 #include "app/widgets/AboutBoxes.h"
+#include "app/widgets/FrmExportChannels.h"
+#include "app/widgets/FrmImportChannels.h"
 #include "app/widgets/FrmSetLanguage.h"
 #include "editors/widgets/FrmEmbMsg.h"
 #include "editors/widgets/FrmOptFeatures.h"
@@ -73,7 +75,14 @@ INSTANTIATE_TEST_SUITE_P(
         WindowCase{"FrmOptFeatures",
                    [](AppContext& ctx) { return std::make_unique<FrmOptFeatures>(ctx); }},
         WindowCase{"FrmEmbMsg", [](AppContext& ctx) { return std::make_unique<FrmEmbMsg>(ctx); }},
-        WindowCase{"AboutBox", [](AppContext& ctx) { return std::make_unique<AboutBox>(ctx); }}),
+        WindowCase{"AboutBox", [](AppContext& ctx) { return std::make_unique<AboutBox>(ctx); }},
+        WindowCase{"FrmExportChannels",
+                   [](AppContext& ctx) { return std::make_unique<FrmExportChannels>(ctx, 0); }},
+        WindowCase{"FrmImportChannels",
+                   [](AppContext& ctx) {
+                       return std::make_unique<FrmImportChannels>(
+                           ctx, QStringLiteral("a.csv"), "Location,Frequency\n1,28.5\n", 0);
+                   }}),
     [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
 
 } // namespace
