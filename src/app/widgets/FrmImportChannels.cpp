@@ -257,6 +257,8 @@ void FrmImportChannels::buildControls() {
                         24);
     TableRows->horizontalHeader()->setStretchLastSection(true);
     ListNotices->setWordWrap(true);
+    // Room for the usual notices without scrolling: a few causes and the notices proper.
+    ListNotices->setMinimumHeight(fontMetrics().lineSpacing() * 6 + 8);
     ListNotices->setSelectionMode(QAbstractItemView::ExtendedSelection);
 
     // The choices, each pair in its group of exclusive buttons.
@@ -295,7 +297,7 @@ void FrmImportChannels::buildControls() {
     layout->addLayout(checks);
     layout->addWidget(LabelFile);
     layout->addWidget(LabelRows);
-    layout->addWidget(TableRows, 3);
+    layout->addWidget(TableRows, 2);
     layout->addWidget(LabelCounts);
     layout->addWidget(LabelNotices);
     layout->addWidget(ListNotices, 1);
@@ -393,7 +395,7 @@ void FrmImportChannels::showPlan() {
 
     QString counts = m_plan.summary(lang);
     if (!m_plan.ok() && !m_plan.options.skipInvalid && m_plan.invalid > 0 && m_plan.taken > 0)
-        counts += QLatin1Char(' ') + text(TextId::ImportTakeOthers, lang);
+        counts += QLatin1Char('\n') + text(TextId::ImportTakeOthers, lang);
     LabelCounts->setText(counts);
 
     ListNotices->clear();
@@ -424,10 +426,11 @@ bool FrmImportChannels::confirmImport() {
             Message(merge ? TextId::AskImportMergeGroupsMany : TextId::AskImportReplaceGroupsMany,
                     {QString::number(m_plan.taken),
                      letters.join(text(TextId::ImportGroupSeparator, lang))});
-    // What the import takes away is said in the question too.
+    // The channels the import removes are said in the question too (the emergency channel
+    // that moves is told once the import is made, as after every change that removes it).
     QStringList lines{question.text(lang)};
     for (const ImportNotice& notice : m_plan.notices)
-        if (notice.kind == NoticeKind::Removed || notice.kind == NoticeKind::EmergencyMoved)
+        if (notice.kind == NoticeKind::Removed)
             lines << notice.text(lang);
     return ctx.prompt.ask(question.id, lines.join(QStringLiteral("\n\n")), PromptIcon::Question,
                           PromptButtons::YesNo) == PromptAnswer::Yes;

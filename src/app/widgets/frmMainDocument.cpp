@@ -327,12 +327,12 @@ void frmMain::importChannelsCommand() {
     }
     if (!applied.edit.changed)
         return;
-    // Undo and redo show the channels in the group they went to when that is one group.
+    // Undo and redo show the group the channels went to when that is one group.
     const std::vector<PlannedGroup>& groups = chooser.plan().groups;
-    const EditPlace place =
-        groups.size() == 1 ? EditPlace{groups.front().group, applied.edit.rows} : EditPlace{};
+    const EditPlace place{groups.size() == 1 ? groups.front().group : -1, {}};
     m_session.recordEdit(applied.edit.name, place);
     showTitle();
+    TellEmergencyMoves(ctx, applied.emergencyMoves);
 }
 
 void frmMain::compareWithFileCommand() {

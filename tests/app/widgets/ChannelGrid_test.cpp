@@ -152,43 +152,47 @@ const char* const kToldChinese =
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, EmergencyRemovalTest,
-    ::testing::Values(Removal{"DeleteKey",
-                              kEnglish,
-                              [](ChannelGridTest& t) {
-                                  t.clickNumber(5);
-                                  t.press(Qt::Key_Delete);
-                              },
-                              kToldEnglish,
-                              {5}},
-                      Removal{"CutInChinese",
-                              kChinese,
-                              [](ChannelGridTest& t) {
-                                  t.clickNumber(5);
-                                  t.press(Qt::Key_X, Qt::ControlModifier);
-                              },
-                              kToldChinese,
-                              {5}},
-                      Removal{"EmptiedReceiveFrequency",
-                              kEnglish,
-                              [](ChannelGridTest& t) { t.typeReceive(5, QString()); },
-                              kToldEnglish,
-                              {5}},
-                      Removal{
-                          "ImportIntoTheGroup",
-                          kEnglish,
-                          [](ChannelGridTest& t) {
-                              const QString path = t.install.scratch(QStringLiteral("two.csv"));
-                              QFile file(path);
-                              ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-                              file.write("Location,Frequency\r\n2,28.2\r\n7,28.7\r\n");
-                              file.close();
-                              t.prompt.openFiles << path;
-                              t.prompt.answers
-                                  << PromptAnswer::Yes; // into group A, the group shown
-                              t.window->importChannelsCommand();
-                          },
-                          kToldEnglish,
-                          {1}}), // the import names no rows: the cursor's row, as the window opens
+    ::testing::Values(
+        Removal{"DeleteKey",
+                kEnglish,
+                [](ChannelGridTest& t) {
+                    t.clickNumber(5);
+                    t.press(Qt::Key_Delete);
+                },
+                kToldEnglish,
+                {5}},
+        Removal{"CutInChinese",
+                kChinese,
+                [](ChannelGridTest& t) {
+                    t.clickNumber(5);
+                    t.press(Qt::Key_X, Qt::ControlModifier);
+                },
+                kToldChinese,
+                {5}},
+        Removal{"EmptiedReceiveFrequency",
+                kEnglish,
+                [](ChannelGridTest& t) { t.typeReceive(5, QString()); },
+                kToldEnglish,
+                {5}},
+        Removal{"ImportIntoTheGroup",
+                kEnglish,
+                [](ChannelGridTest& t) {
+                    const QString path = t.install.scratch(QStringLiteral("two.csv"));
+                    QFile file(path);
+                    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                    file.write("Location,Frequency\r\n2,28.2\r\n7,28.7\r\n");
+                    file.close();
+                    t.prompt.openFiles << path;
+                    // Into group A, the group shown: OK, and Yes to the question.
+                    whenModal(t.window.get(), QStringLiteral("FrmImportChannels"), [](QWidget* w) {
+                        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("CommandOK")),
+                                          Qt::LeftButton);
+                    });
+                    t.prompt.answers << PromptAnswer::Yes;
+                    t.window->importChannelsCommand();
+                },
+                kToldEnglish,
+                {1}}), // the import names no rows: the cursor's row, as the window opens
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChannelGridTest, PasteLandsOnConsecutiveRowsAndAsksBeforeOverwriting) {
