@@ -47,16 +47,18 @@ protected:
         ASSERT_EQ(radios->error(), QString());
     }
 
-    // Runs qm8300 write --series and plays the operator: each radio done (a line on stdout)
-    // and each radio refused as already written ("(answered No)") is taken away. With
-    // interruptAt, Ctrl-C goes to qm8300 instead once its output holds that text.
-    SeriesRun runSeries(const QStringList& args, const QString& interruptAt = {}) {
+    // Runs qm8300 write --series and plays the operator (unless the emulator does, swaps):
+    // each radio done (a line on stdout) and each radio refused as already written
+    // ("(answered No)") is taken away. With interruptAt, Ctrl-C goes to qm8300 once its
+    // output holds that text.
+    SeriesRun runSeries(const QStringList& args, const QString& interruptAt = {},
+                        bool swaps = true) {
         QProcess p;
         p.start(install.program(QStringLiteral("qm8300")),
                 QStringList{"write", plan, "--series", "--port", "COM2", "--log", log} + args);
         EXPECT_TRUE(p.waitForStarted());
         SeriesRun r;
-        int swaps = 0;
+        int swapped = 0;
         bool interrupted = false;
         const bool ended = WaitFor(
             [&] {
@@ -68,7 +70,7 @@ protected:
                     ::kill(pid_t(p.processId()), SIGINT);
                 }
                 const int done = int(r.out.count('\n')) + int(r.err.count("(answered No)"));
-                for (; swaps < done; ++swaps)
+                for (; swaps && swapped < done; ++swapped)
                     radios->signal(SIGUSR1);
                 return p.state() == QProcess::NotRunning;
             },
@@ -183,6 +185,17 @@ TEST_F(SeriesCli, ExitStatusSaysHowTheSeriesWent) {
             EXPECT_EQ(result, QStringLiteral("verified"));
         ASSERT_TRUE(radios->stop());
     }
+}
+
+// The demo's operator: the emulator takes each radio away by itself once it was written and
+// read back (a backup read alone takes nothing away).
+TEST_F(SeriesCli, TheEmulatorSwapsARadioByItselfOnceItWasWritten) {
+    startRadios({"S1", "S2"}, {"--swap-after", "300"});
+    const SeriesRun r = runSeries({"--count", "2", "--backup", "--verify"}, {}, false);
+    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    EXPECT_EQ(logColumn(2), (QStringList{"S1", "S2"}));
+    EXPECT_EQ(logColumn(6), (QStringList{"verified", "verified"}));
+    EXPECT_TRUE(radios->errorOutput().contains("qm8300-radio: radio S2"));
 }
 
 TEST_F(SeriesCli, WrongUseOfTheSeriesOptions) {
