@@ -10,8 +10,8 @@
 //   encoding    UTF-8 with or without a byte-order mark, UTF-16 LE or BE with a byte-order
 //               mark, Windows-1252 when the bytes are not valid UTF-8
 //   separator   comma, semicolon or tab: the one that makes a header line with a Frequency
-//               column; with a semicolon a decimal comma is read in Frequency and Offset
-//               ("145,500000")
+//               column; with a semicolon or a tab (where a comma cannot be a separator) a
+//               decimal comma is read in Frequency and Offset ("145,500000")
 //   header      the first line, among the first kHeaderSearchLines, that names a Frequency
 //               column; title or comment lines above it are passed over
 //   rows        blank rows and rows of separators only are passed over; a row with more fields
@@ -80,7 +80,7 @@ constexpr int kHeaderSearchLines = 10;
 struct ChannelListDialect {
     TextEncoding encoding = TextEncoding::Utf8;
     QChar separator = QLatin1Char(','); // the one the header was read with, or the best guess
-    bool decimalComma = false;          // a semicolon separator: "145,5" reads as 145.5
+    bool decimalComma = false;          // not a comma separator: "145,5" reads as 145.5
     int headerLine = 0;                 // from 1; 0 when no header was recognised
     QStringList headerFields;           // the header's fields (or the first line's), trimmed
 };

@@ -265,7 +265,7 @@ private:
                 m_headerStart = l.start;
                 m_headerLine = l.line;
                 m_out.dialect.headerLine = l.line;
-                m_out.dialect.decimalComma = m_out.dialect.separator == QLatin1Char(';');
+                m_out.dialect.decimalComma = m_out.dialect.separator != QLatin1Char(',');
                 return true;
             }
         }
