@@ -175,6 +175,8 @@ QStringList ChannelImportPlan::problemReport(int languageId, int maxLines) const
     }
     if (linesLeft > 0)
         out << moreLines(linesLeft, languageId);
+    for (const TextMessage& m : refusal)
+        out << m.text(languageId);
     return out;
 }
 
