@@ -4,7 +4,7 @@
 // them of other bands or beyond the radio's 360 channels) imported as "qm8300 import
 // --skip-invalid" does it: its bytes read, planned, the report and the notices written, the
 // plan applied. Each operation runs on a fresh copy of the document as many times as fit in
-// about a second; printed: the mean time of one operation.
+// about a second; printed: the mean time of one operation on the clock and in the processor.
 //
 //   channel_list_bench
 #include "interchange/ChannelCsv.h"
@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 
 #include <cstdio>
+#include <ctime>
 #include <functional>
 
 using namespace qm;
@@ -74,10 +75,17 @@ QByteArray publishedList(int rows) {
     return out;
 }
 
+// The processor time of this process so far, in ms: on a machine busy with other work it
+// tells the cost of an operation better than the time on the clock.
+double processorMs() {
+    return double(std::clock()) * 1000.0 / CLOCKS_PER_SEC;
+}
+
 void measure(const char* name, const DocumentState& start,
              const std::function<bool(DocumentState&)>& operation) {
     QElapsedTimer clock;
     clock.start();
+    const double processorStart = processorMs();
     int runs = 0;
     while (clock.elapsed() < 1000 || runs < 3) {
         DocumentState state = start;
@@ -87,7 +95,8 @@ void measure(const char* name, const DocumentState& start,
         }
         ++runs;
     }
-    std::printf("%-40s %9.3f ms  (%d runs)\n", name, double(clock.nsecsElapsed()) / 1e6 / runs,
+    std::printf("%-48s %9.3f ms  (processor %9.3f ms, %d runs)\n", name,
+                double(clock.nsecsElapsed()) / 1e6 / runs, (processorMs() - processorStart) / runs,
                 runs);
 }
 
