@@ -66,10 +66,15 @@ public:
     // handshaking differ from the radio's: the radio then hears garbage and drops them.
     Output receive(QByteArrayView bytes, bool lineMatches = true);
 
+    // The radio is switched off and on again: out of any mode, half-received bytes gone.
+    void reset();
+
     RadioMemory& memory() { return m_memory; }
     const RadioMemory& memory() const { return m_memory; }
     Mode mode() const { return m_mode; }
     int blocksReceived() const { return m_blocks; }
+    // Data blocks the programming mode stored ("W" frames taken).
+    int blocksWritten() const { return m_written; }
 
     QByteArray identificationReply() const;
 
@@ -91,6 +96,7 @@ private:
     Mode m_mode = Mode::Idle;
     QByteArray m_in;
     int m_blocks = 0;
+    int m_written = 0;
     bool m_unplugged = false;
 };
 
