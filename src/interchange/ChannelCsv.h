@@ -20,14 +20,15 @@
 //               stored (import names those that hold values)
 //
 // Reading matches columns by name, without regard to case and in any order, and passes over
-// columns it does not know; only Frequency is required. The dialects of other programs and
-// spreadsheets, the options of an import and its plan are in ChannelImport.h. Without Location the
-// rows of a group take channels 1, 2, 3, ... in file order; without Group (or with a target group)
-// every row goes to the target group (default A); a switch without its column or with an empty cell
+// columns it does not know; only Frequency is required. Without Location the rows of a group
+// take channels 1, 2, 3, ... in file order; without Group (or with a target group) every row
+// goes to the target group (default A); a switch without its column or with an empty cell
 // takes the setting of a new channel, an empty Skip the scan list. A row with an empty
 // Frequency is an empty location and is passed over. Values go through the typing rules of the
 // channel window (inside the band, cut to a 10 Hz step); everything wrong is reported, each
-// with its line and column, and then nothing is taken.
+// with its line and column, and then nothing is taken. The dialects of other programs and
+// spreadsheets, Locations above 60 or from 0, and the options and the plan of an import are
+// in ChannelImport.h.
 #include "editors/ChannelRows.h"
 
 #include <QString>

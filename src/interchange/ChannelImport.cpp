@@ -111,6 +111,19 @@ struct CauseLines {
     std::vector<int> lines;
 };
 
+// What makes two faults one cause: the kind, the column and the values of the cause.
+struct CauseKey {
+    TextId id;
+    QString column;
+    QStringList args;
+
+    bool operator==(const CauseKey&) const = default;
+};
+
+size_t qHash(const CauseKey& key, size_t seed = 0) {
+    return qHashMulti(seed, int(key.id), key.column, key.args);
+}
+
 QString moreLines(int count, int languageId) {
     return CountMessage(TextId::ImportMoreLineOne, TextId::ImportMoreLineMany, count)
         .text(languageId);
@@ -134,14 +147,13 @@ std::vector<ChannelRow> ChannelImportPlan::takenRows() const {
 
 QStringList ChannelImportPlan::problemReport(int languageId, int maxLines) const {
     std::vector<CauseLines> causes;
-    QHash<QString, size_t> index; // the cause's key -> its place in causes
+    QHash<CauseKey, size_t> index; // the cause's key -> its place in causes
     auto add = [&](const ChannelTextError& e) {
         if (e.cause.isEmpty()) {
             causes.push_back({e, {e.line}});
             return;
         }
-        const QString key = QString::number(int(e.cause.id)) + QLatin1Char('\x1f') + e.column +
-                            QLatin1Char('\x1f') + e.cause.args.join(QLatin1Char('\x1f'));
+        const CauseKey key{e.cause.id, e.column, e.cause.args};
         const auto it = index.constFind(key);
         if (it == index.constEnd()) {
             index.insert(key, causes.size());
@@ -175,6 +187,8 @@ QStringList ChannelImportPlan::problemReport(int languageId, int maxLines) const
     }
     if (linesLeft > 0)
         out << moreLines(linesLeft, languageId);
+    for (const TextMessage& m : refusal)
+        out << m.text(languageId);
     return out;
 }
 

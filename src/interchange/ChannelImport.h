@@ -6,32 +6,33 @@
 // "qm8300 import" prints it and applies it; ImportChannelsCsv (ChannelCsv.h) is the strict
 // plan applied at once.
 //
-// Reading (ReadChannelListBytes, over DecodeChannelListBytes):
+// Reading (PlanChannelImport, the bytes through DecodeChannelListBytes):
 //   encoding    UTF-8 with or without a byte-order mark, UTF-16 LE or BE with a byte-order
 //               mark, Windows-1252 when the bytes are not valid UTF-8
 //   separator   comma, semicolon or tab: the one that makes a header line with a Frequency
-//               column; with a semicolon a decimal comma is read in Frequency and Offset
-//               ("145,500000")
+//               column; with a semicolon or a tab (where a comma cannot be a separator) a
+//               decimal comma is read in Frequency and Offset ("145,500000")
 //   header      the first line, among the first kHeaderSearchLines, that names a Frequency
 //               column; title or comment lines above it are passed over
 //   rows        blank rows and rows of separators only are passed over; a row with more fields
 //               than the header is read when the surplus fields are empty
 //
 // Planning (PlanChannelImport), each row of the file in file order:
-//   Location    1..60 a channel of the row's group; without a target group and without a
-//               Group value, 61..120 is group B channel 1..60, and so on to 301..360 (group F),
-//               as an export of several groups writes them; a list whose Locations start at 0
-//               and are distinct is numbered from 1 (a notice says so); no Location column: the
-//               rows of a group take channels 1, 2, 3, ... in file order
-//   renumber    Location is not read: the rows take channels 1, 2, 3, ... in file order from
-//               the target group (group A without one) on, continuing in the next group after
-//               channel 60 up to group F; with the file's Group column and no target group,
-//               each named group is numbered on its own
+//   Location    1..60 a channel of the row's group; without a target group 61..120 is group
+//               B channel 1..60, and so on to 301..360 (group F), as an export of several
+//               groups writes them (a Group value in such a row must name the same group); a
+//               list whose Locations start at 0 and are distinct is numbered from 1 (a notice
+//               says so); no Location column: the valid rows of a group take channels 1, 2,
+//               3, ... in file order
+//   renumber    Location is not read: the valid rows take channels 1, 2, 3, ... in file
+//               order from the target group (group A without one) on, continuing in the next
+//               group after channel 60 up to group F; with the file's Group column and no
+//               target group, each named group is numbered on its own
 //   Duplex off  a receive-only channel: refused, the radio always transmits on a channel
 //   frequencies inside the band, cut to the radio's 10 Hz step as typing into the grid cuts
 //               them (a notice lists the lines whose value changed)
 // A row with an error is Invalid: with skipInvalid it is skipped and the others are imported;
-// without, nothing is imported (as before: all or nothing). Columns the radio does not store
+// without, nothing is imported (all or nothing). Columns the radio does not store
 // (Name, Comment, Tone and its values, Mode other than Auto, Power and any column the layout
 // does not know) are named in one notice when they hold values.
 //
@@ -80,7 +81,7 @@ constexpr int kHeaderSearchLines = 10;
 struct ChannelListDialect {
     TextEncoding encoding = TextEncoding::Utf8;
     QChar separator = QLatin1Char(','); // the one the header was read with, or the best guess
-    bool decimalComma = false;          // a semicolon separator: "145,5" reads as 145.5
+    bool decimalComma = false;          // not a comma separator: "145,5" reads as 145.5
     int headerLine = 0;                 // from 1; 0 when no header was recognised
     QStringList headerFields;           // the header's fields (or the first line's), trimmed
 };
@@ -169,7 +170,8 @@ struct ChannelImportPlan {
     // message ("line 7, Frequency: 27.500000 MHz is outside the band ..."), a cause of more
     // lines as one line with the line ranges and the count ("receive frequency outside the
     // band 28.000000 - 29.700000 MHz: lines 2-300, 302-561 (559 lines)"). At most maxLines
-    // lines; what does not fit ends in "and N more lines" (lines of the file).
+    // lines; what does not fit ends in "and N more lines" (lines of the file). The document's
+    // refusals, if any, follow.
     QStringList problemReport(int languageId, int maxLines = 20) const;
     // The notices' texts, one line each.
     QStringList noticeLines(int languageId) const;

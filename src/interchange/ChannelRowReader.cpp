@@ -65,9 +65,12 @@ const std::vector<const ChannelSwitchInfo*>& switchColumns() {
 
 using ColumnMap = std::array<int, ColumnCount>;
 
+bool blank(QStringView field) {
+    return std::all_of(field.begin(), field.end(), [](QChar c) { return c.isSpace(); });
+}
+
 bool blankRecord(const QStringList& fields) {
-    return std::all_of(fields.begin(), fields.end(),
-                       [](const QString& f) { return f.trimmed().isEmpty(); });
+    return std::all_of(fields.begin(), fields.end(), [](const QString& f) { return blank(f); });
 }
 
 std::optional<bool> readSwitch(const QString& cell) {
@@ -194,12 +197,15 @@ struct PendingRow {
 class Reader {
 public:
     Reader(const DocumentState& state, const RowReadSettings& settings, RowReadResult& out)
-        : m_state(state), m_settings(settings), m_out(out) {}
+        : m_state(state), m_settings(settings), m_out(out),
+          m_causeOutsideBand(Message(TextId::CsvCauseOutsideBand, {state.bandText})),
+          m_causeTxOutsideBand(Message(TextId::CsvCauseTxOutsideBand, {state.bandText})) {}
 
     void read(const QString& text) {
         if (!findHeader(text))
             return;
-        DelimitedText split = SplitDelimited(text.mid(m_headerStart), m_out.dialect.separator);
+        DelimitedText split =
+            SplitDelimited(QStringView(text).sliced(m_headerStart), m_out.dialect.separator);
         const int shift = m_headerLine - 1;
         if (split.openQuoteLine) {
             m_out.fileErrors.push_back(
@@ -265,7 +271,7 @@ private:
                 m_headerStart = l.start;
                 m_headerLine = l.line;
                 m_out.dialect.headerLine = l.line;
-                m_out.dialect.decimalComma = m_out.dialect.separator == QLatin1Char(';');
+                m_out.dialect.decimalComma = m_out.dialect.separator != QLatin1Char(',');
                 return true;
             }
         }
@@ -370,7 +376,7 @@ private:
         if (record.fields.size() > m_width) {
             const bool surplusEmpty =
                 std::all_of(record.fields.begin() + m_width, record.fields.end(),
-                            [](const QString& f) { return f.trimmed().isEmpty(); });
+                            [](const QString& f) { return blank(f); });
             if (!surplusEmpty) {
                 error(QString(),
                       Message(TextId::CsvTooManyFields,
@@ -400,7 +406,7 @@ private:
         } else {
             error(QStringLiteral("Frequency"),
                   Message(TextId::CsvOutsideBand, {rx->toMHzText(), m_state.bandText}),
-                  Message(TextId::CsvCauseOutsideBand, {m_state.bandText}));
+                  m_causeOutsideBand);
         }
         if (rx)
             readTransmit(channel, *rx, pending);
@@ -480,7 +486,7 @@ private:
         } else {
             error(QStringLiteral("Offset"),
                   Message(TextId::CsvTxOutsideBand, {tx.toMHzText(), m_state.bandText}),
-                  Message(TextId::CsvCauseTxOutsideBand, {m_state.bandText}));
+                  m_causeTxOutsideBand);
         }
     }
 
@@ -515,7 +521,7 @@ private:
             const ColumnUse use = m_uses[size_t(i)];
             if (use == ColumnUse::Read || use == ColumnUse::Neutral || use == ColumnUse::ToneValue)
                 continue;
-            const QString v = fields[i].trimmed();
+            const QStringView v = QStringView(fields[i]).trimmed();
             if (v.isEmpty())
                 continue;
             if (use == ColumnUse::Tone) {
@@ -673,6 +679,9 @@ private:
     const DocumentState& m_state;
     const RowReadSettings& m_settings;
     RowReadResult& m_out;
+    // The causes most rows of another band share, made once (their copies share the values).
+    const TextMessage m_causeOutsideBand;
+    const TextMessage m_causeTxOutsideBand;
     qsizetype m_headerStart = 0;
     int m_headerLine = 1;
     ColumnMap m_map{};

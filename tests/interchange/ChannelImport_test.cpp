@@ -165,7 +165,13 @@ TEST(ChannelImportPlan, ListsFromTheRealWorld) {
          {Row(A, 1, 28500000, 28400000), Row(A, 2, 29100000)},
          {},
          {"not stored by the radio: Name (line 2)"}},
-        {"tabs", "Location\tFrequency\n3\t28.3\n", opts(), true, {Row(A, 3, 28300000)}, {}, {}},
+        {"tabs, a decimal comma",
+         "Location\tFrequency\n3\t28,3\n",
+         opts(),
+         true,
+         {Row(A, 3, 28300000)},
+         {},
+         {}},
         {"UTF-16 LE",
          utf16(utf16List, QStringConverter::Utf16LE),
          opts(),
@@ -266,7 +272,7 @@ TEST(ChannelImportPlan, WhatTheReaderSawIsKept) {
         EXPECT_EQ(plan.dialect.encoding, c.encoding);
         EXPECT_EQ(plan.dialect.separator, c.separator);
         EXPECT_EQ(plan.dialect.headerLine, c.headerLine);
-        EXPECT_EQ(plan.dialect.decimalComma, c.separator == ';');
+        EXPECT_EQ(plan.dialect.decimalComma, c.separator != ',');
     }
 }
 

@@ -504,6 +504,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"band", "Location,Frequency\n1,28.5\n2,27.5\n",
                 "line 3, Frequency: 27.500000 MHz is outside the band"},
         BadFile{"location", "Location,Frequency\n1,28.5\nx,28.6\n", "line 3, Location:"},
+        BadFile{"beyondGroupF", "Location,Frequency\n361,28.5\n", "line 2, Location:"},
         BadFile{"twice", "Location,Frequency\n4,28.5\n4,28.6\n", "line 3, Location:"}),
     [](const auto& info) { return std::string(info.param.name); });
 
