@@ -21,7 +21,10 @@ void WriteSequence::start() {
     m_running = true;
     m_result = {};
     // The user confirms the write once, when the port first opens; the steps follow unasked.
-    m_confirmation = TextId::MsgConfirmWrite;
+    if (confirmWrite)
+        m_confirmation = TextId::MsgConfirmWrite;
+    else
+        m_confirmation.reset();
     beginLinkStep(m_steps.backupBefore ? WriteStep::BackupRead : WriteStep::Write);
 }
 
@@ -85,7 +88,7 @@ void WriteSequence::writeEnded(const LinkOutcome& outcome) {
     // "Write Data Completed." or the partly-written warning, as after every write; the first
     // waits for the verify when the caller asks so.
     const bool doneAfterVerify = tellWriteDoneAfterVerify && m_steps.verifyAfter;
-    if (!outcome.success || !doneAfterVerify) {
+    if (!outcome.success || (!doneAfterVerify && tellSuccess)) {
         CompletionHooks hooks;
         hooks.backupBeforeWrite = m_result.backupPath;
         CompleteLinkOperation(ctx, outcome, hooks);
@@ -117,9 +120,10 @@ void WriteSequence::verifyReadFailed(const LinkOutcome& outcome) {
 void WriteSequence::verifyReadEnded() {
     m_step = WriteStep::Verify;
     m_result.differences = CompareWrittenImage(m_written, ctx.image);
-    TellVerifyResult(ctx, m_result.differences);
+    if (!m_result.differences.isEmpty() || tellSuccess)
+        TellVerifyResult(ctx, m_result.differences);
     if (m_result.differences.isEmpty()) {
-        if (tellWriteDoneAfterVerify)
+        if (tellWriteDoneAfterVerify && tellSuccess)
             ctx.ask(TextId::MsgWriteDone, PromptIcon::None, PromptButtons::Ok);
         end(WriteEnd::Verified);
         return;

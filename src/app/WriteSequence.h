@@ -93,6 +93,12 @@ public:
     // (after its result), and not at all when it fails, whose differences are told instead.
     // The desktop program sets it; the command line tells the write's end as it comes.
     bool tellWriteDoneAfterVerify = false;
+    // The write's question when the port first opens ("Write data to radio. Do you wish
+    // continue?"). A series of radios, confirmed once at its start, asks none.
+    bool confirmWrite = true;
+    // "Write Data Completed." and the passed verify are told. A series of radios logs them
+    // instead; failures (partly written, the verify's differences) are told either way.
+    bool tellSuccess = true;
     // The time a backup is named after.
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
 

@@ -37,7 +37,7 @@ PromptAnswer CliPrompt::ask(PromptKind kind, const QString& text, PromptIcon, Pr
         return PromptAnswer::Ok;
     case PromptButtons::YesNo:
     case PromptButtons::YesNoCancel:
-        if (kind == TextId::MsgIncompatible) {
+        if (kind == TextId::MsgIncompatible || kind == TextId::MsgSeriesWriteAgain) {
             note(TextId::CliAnsweredNo);
             return PromptAnswer::No;
         }

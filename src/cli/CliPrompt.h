@@ -3,7 +3,9 @@
 // the command's options instead of a person, by the kind of the question (never by its words,
 // which follow the interface language). The command itself is the confirmation, so Yes/No
 // questions are answered Yes, except the question whether to start another program version,
-// which is answered No (a script must never start a different program). Retry questions are
+// which is answered No (a script must never start a different program), and the question
+// whether to write a radio of a series again, also No (a radio is written once a series).
+// Retry questions are
 // answered Retry as often as the command allows, then Cancel; "Check Connection" comes with
 // OK/Cancel during a transfer, where OK retries, and counts as one of them. The tool opens no
 // file dialogs: they count as cancelled.

@@ -2,6 +2,7 @@
 
 #include "app/DataFileMessages.h"
 #include "app/LinkCompletion.h"
+#include "app/SeriesWrite.h"
 #include "app/WriteSequence.h"
 #include "cli/CliSession.h"
 #include "cli/Interrupts.h"
@@ -339,13 +340,114 @@ int RunRead(CliSession& s, const Arguments& args) {
     return SaveDataFileAndTell(ctx, out, alongside) ? ExitSuccess : ExitFailed;
 }
 
+namespace {
+
+const QString kSeriesOption = QStringLiteral("series");
+const QString kCountOption = QStringLiteral("count");
+const QString kLogOption = QStringLiteral("log");
+
+// The series' options, checked before anything else happens; nullopt after the message.
+std::optional<SeriesOptions> seriesOptions(CliSession& s, const Arguments& args) {
+    SeriesOptions options;
+    options.steps = {args.has(QStringLiteral("backup")), args.has(QStringLiteral("verify"))};
+    if (args.has(kCountOption)) {
+        bool ok = false;
+        options.count = args.value(kCountOption).toInt(&ok);
+        if (!ok || options.count < 1) {
+            wrongUsage(s, s.text(TextId::CliSeriesCountNeedsNumber));
+            return std::nullopt;
+        }
+    }
+    options.logPath = args.value(kLogOption);
+    return options;
+}
+
+// One line of stdout per radio done.
+QString seriesLine(CliSession& s, const SeriesLogLine& line) {
+    return s.text(TextId::CliSeriesLine)
+        .arg(line.number)
+        .arg(line.serialNumber.isEmpty() ? s.text(TextId::SeriesNoSerial) : line.serialNumber,
+             line.modelCode, line.band, line.firmware,
+             SeriesResultMessage(line).text(s.languageId()));
+}
+
+// write --series: radio after radio until the count is done or Ctrl-C. The first Ctrl-C ends
+// the series once the radio in progress is done; a second one, SIGTERM or a hang-up stops
+// that radio's write as the user's stop does. Exit status: 0 when every radio was written
+// (and verified when asked), 1 when any failed or the log could not be kept, 128 + the
+// first signal when one stopped it.
+int runSeries(CliSession& s, LinkSetup& link, const SeriesOptions& options) {
+    AppContext& ctx = s.ctx();
+    LinkEngine& engine = *link.engine;
+    QtWaitTimer tryTimer(nullptr, QStringLiteral("SeriesTimer"));
+    SeriesWrite series(ctx, engine, tryTimer);
+    std::optional<ProgressDisplay> progress;
+    showLinkEvents(s, engine, progress);
+    QEventLoop loop;
+    engine.events.finished = [&](const LinkOutcome& outcome) {
+        if (progress)
+            progress->finish();
+        series.linkFinished(outcome);
+    };
+    series.events.linkStepBegun = [&](WriteStep step) {
+        progress.emplace(s.err(), s.text(writeStepTitle(step)));
+        engine.sendProgram();
+    };
+    series.events.statusChanged = [&](const TextMessage& status) {
+        if (progress)
+            progress->finish();
+        PrintLine(s.err(), status.text(s.languageId()));
+    };
+    series.events.lineLogged = [&](const SeriesLogLine& line) { s.print(seriesLine(s, line)); };
+    series.events.finished = [&](const SeriesSummary&) { loop.quit(); };
+    int signalsSeen = 0;
+    link.interrupts.onInterrupt = [&] {
+        const bool gentle = ++signalsSeen == 1 && link.interrupts.signalNumber() == SIGINT;
+        if (gentle && series.phase() == SeriesPhase::Writing)
+            PrintLine(s.err(), s.text(TextId::CliSeriesStopAfterRadio));
+        if (gentle)
+            series.stop();
+        else
+            series.stopNow();
+    };
+    if (link.interrupts.interrupted())
+        return failedStatus(link);
+    const LinkSettings before = ctx.link;
+    if (!series.start(options)) {
+        const LinkOutcome& outcome = engine.lastOutcome();
+        if (!outcome.cause.isEmpty() && !outcome.causeShown)
+            s.fail(outcome.cause);
+        return ExitFailed;
+    }
+    PrintLine(s.err(), s.text(TextId::CliSeriesLogFile).arg(series.logPath()));
+    if (series.running())
+        loop.exec();
+    progress.reset();
+    tellSettingsNotKept(s, engine, before); // the count was in the last status
+    if (link.interrupts.interrupted())
+        return failedStatus(link);
+    const SeriesSummary& summary = series.summary();
+    return summary.failed > 0 || summary.end == SeriesEnd::LogNotSaved ? ExitFailed : ExitSuccess;
+}
+
+} // namespace
+
 int RunWrite(CliSession& s, const Arguments& args) {
     if (!prepare(s, args, QStringLiteral("write")))
+        return ExitUsage;
+    const bool series = args.has(kSeriesOption);
+    for (const QString& option : {kCountOption, kLogOption})
+        if (!series && args.has(option))
+            return wrongUsage(s, s.text(TextId::CliSeriesNeedsSeries).arg(option));
+    std::optional<SeriesOptions> options;
+    if (series && !(options = seriesOptions(s, args)))
         return ExitUsage;
     AppContext& ctx = s.ctx();
     if (!OpenDataFileAndTell(ctx, args.positional[0]))
         return ExitFailed;
     auto link = makeLink(s, args);
+    if (series)
+        return runSeries(s, *link, *options);
     LinkEngine& engine = *link->engine;
 
     // --backup and --verify: the steps of the desktop program's Setup menu, in its order and
@@ -454,8 +556,9 @@ std::vector<CliCommand> LinkCommands() {
           {QStringLiteral("image")}},
          &RunRead},
         {QStringLiteral("write"),
-         QStringLiteral("write [--port COMn|DEVICE] [--retry N] [--backup] [--verify] FILE.dat"),
-         QStringLiteral("write a data file to the radio"),
+         QStringLiteral("write [--port COMn|DEVICE] [--retry N] [--backup] [--verify] FILE.dat "
+                        "[--series [--count N] [--log LOG.csv]]"),
+         QStringLiteral("write a data file to the radio, or to a series of radios"),
          QStringLiteral("Opens FILE.dat with every check of opening a file and writes it to the\n"
                         "radio, after checking the radio's model, band and firmware.\n\n") +
              kPortHelp +
@@ -463,16 +566,41 @@ std::vector<CliCommand> LinkCommands() {
                  "  --backup            read the radio first and keep its memory in the backup\n"
                  "                      folder (nothing is written when that fails)\n"
                  "  --verify            read the radio back after the write and compare every\n"
-                 "                      byte written; differences are listed, exit status 1\n") +
+                 "                      byte written; differences are listed, exit status 1\n"
+                 "  --series            write FILE.dat to one radio after another: wait for a\n"
+                 "                      radio (a try about once a second), read its serial\n"
+                 "                      number, write it (with --backup and --verify as above,\n"
+                 "                      without the confirmation), log it, wait until it is\n"
+                 "                      disconnected, then wait for the next. A radio already\n"
+                 "                      written in this log is not written again. One line per\n"
+                 "                      radio on stdout; the status on stderr\n"
+                 "  --count N           with --series: end after N radios (default: until Ctrl-C)\n"
+                 "  --log LOG.csv       with --series: the log, one CSV line per radio (number,\n"
+                 "                      time, serial number, model code, band, firmware, result,\n"
+                 "                      cause, backup file), saved again after each radio; an\n"
+                 "                      existing log is continued. Default: series_DATE_TIME.csv\n"
+                 "                      in the backup folder\n") +
              kLinkHelpTail +
              QStringLiteral(
                  "\nCtrl-C stops after the block in flight and sends the end command (exit\n"
                  "status 130), as do SIGTERM (143) and a hang-up, SIGHUP (129, the\n"
                  "terminal closed); the radio then holds a partly written memory until\n"
-                 "it is written again."),
-         {{kPortSpec, kRetrySpec, {QStringLiteral("backup"), {}}, {QStringLiteral("verify"), {}}},
+                 "it is written again. With --series the first Ctrl-C ends the series once\n"
+                 "the radio in progress is done (exit status 130), a second one stops that\n"
+                 "radio as above. A series exits with 0 when every radio was written (and\n"
+                 "verified with --verify), 1 when any failed or the log could not be saved."),
+         {{kPortSpec,
+           kRetrySpec,
+           {QStringLiteral("backup"), {}},
+           {QStringLiteral("verify"), {}},
+           {QStringLiteral("series"), {}},
+           {QStringLiteral("count"), QStringLiteral("N")},
+           {QStringLiteral("log"), QStringLiteral("LOG.csv")}},
           1,
-          1},
+          1,
+          {0},
+          {},
+          {QStringLiteral("log")}},
          &RunWrite},
         {QStringLiteral("info"),
          QStringLiteral("info [--port COMn|DEVICE] [--retry N] [--json]"),

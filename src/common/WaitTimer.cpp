@@ -2,8 +2,9 @@
 
 namespace qm {
 
-QtWaitTimer::QtWaitTimer(QObject* owner) : m_timer(new QTimer(owner)), m_owned(owner == nullptr) {
-    m_timer->setObjectName(QStringLiteral("WaitTimer"));
+QtWaitTimer::QtWaitTimer(QObject* owner, const QString& objectName)
+    : m_timer(new QTimer(owner)), m_owned(owner == nullptr) {
+    m_timer->setObjectName(objectName);
     m_timer->setSingleShot(true);
     m_timer->setTimerType(Qt::PreciseTimer);
     QObject::connect(m_timer, &QTimer::timeout, m_timer, [this] {

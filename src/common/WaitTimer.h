@@ -20,12 +20,13 @@ public:
     std::function<void()> onTimeout;
 };
 
-// WaitTimer over a one-shot QTimer of the event loop named "WaitTimer". With an owner (a
-// window) the QTimer is the owner's child: it goes with the owner, and a test finds it by its
-// name. Without an owner the QTimer belongs to this object.
+// WaitTimer over a one-shot QTimer of the event loop named "WaitTimer" (or objectName). With
+// an owner (a window) the QTimer is the owner's child: it goes with the owner, and a test
+// finds it by its name. Without an owner the QTimer belongs to this object.
 class QtWaitTimer final : public WaitTimer {
 public:
-    explicit QtWaitTimer(QObject* owner = nullptr);
+    explicit QtWaitTimer(QObject* owner = nullptr,
+                         const QString& objectName = QStringLiteral("WaitTimer"));
     ~QtWaitTimer() override;
     QtWaitTimer(const QtWaitTimer&) = delete;
     QtWaitTimer& operator=(const QtWaitTimer&) = delete;

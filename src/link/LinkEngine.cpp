@@ -34,7 +34,7 @@ void LinkEngine::fail(LinkFailure failure, const QString& cause, bool causeShown
     m_causeShown = causeShown;
 }
 
-bool LinkEngine::begin(LinkOperation kind, std::optional<TextId> confirmation) {
+bool LinkEngine::begin(LinkOperation kind, std::optional<TextId> confirmation, bool showFailure) {
     if (busy()) {
         m_outcome = {kind,
                      false,
@@ -55,6 +55,7 @@ bool LinkEngine::begin(LinkOperation kind, std::optional<TextId> confirmation) {
     m_stopCause.clear();
     m_holdRequested = false;
     m_held = false;
+    m_probe.reset();
     m_kind = kind;
     m_step = kStepIdle;
     const auto refused = [&] {
@@ -62,7 +63,7 @@ bool LinkEngine::begin(LinkOperation kind, std::optional<TextId> confirmation) {
         m_kind = LinkOperation::None;
         return false;
     };
-    if (!OpenLink())
+    if (!OpenLink(showFailure))
         return refused();
     if (confirmation && ask(*confirmation, m_ctx.text(*confirmation), PromptIcon::Question,
                             PromptButtons::OkCancel) != PromptAnswer::Ok) {
@@ -113,6 +114,23 @@ bool LinkEngine::startInformationRead() {
     ClearImage(m_ctx.image);
     SendProgram();
     return true;
+}
+
+bool LinkEngine::startProbe(ProbeDepth depth, bool tellPortFailure) {
+    if (!begin(LinkOperation::ReadInformation, std::nullopt, tellPortFailure))
+        return false;
+    m_probe = depth;
+    if (depth == ProbeDepth::Information) {
+        m_probed = {};
+        ClearImage(m_ctx.image);
+    }
+    SendProgram();
+    return true;
+}
+
+void LinkEngine::endSilentProbe(LinkFailure failure, const QString& cause) {
+    fail(failure, cause);
+    EndLinkOperation(false);
 }
 
 void LinkEngine::Abort() {
@@ -172,12 +190,12 @@ void LinkEngine::resumeWrite() {
 
 // ---- Opening the port -----------------------------------------------------------------------
 
-bool LinkEngine::OpenLink() {
+bool LinkEngine::OpenLink(bool showFailure) {
     m_programRetries = 0;
     m_identRetries = 0;
     m_lastPercent = 0;
     m_cursor = CursorForKind(m_kind);
-    return openSettingsPort(true);
+    return openSettingsPort(showFailure);
 }
 
 bool LinkEngine::openSettingsPort(bool showFailure) {
@@ -264,6 +282,8 @@ void LinkEngine::OnLinkReceive(const QByteArray& chunk) {
     if (n == kIdentReplyLength && byte(0) == kIdentReplyByte) {
         if (kind == LinkOperation::ReadImage || kind == LinkOperation::WriteImage)
             StoreIdentity(m_ctx, chunk);
+        else if (m_probe)
+            m_probed = {chunk.mid(1, 4), static_cast<uint8_t>(chunk[7]), chunk.mid(8, 4)};
         AdvanceLink();
         return;
     }
@@ -319,6 +339,19 @@ void LinkEngine::OnLinkTimeout() {
     }
     if (kind == LinkOperation::None)
         return;
+    if (m_probe) {
+        if (m_step == kStepProgram && m_programRetries < 1) {
+            ++m_programRetries;
+            SendProgram();
+        } else if (m_step == kStepEnd) {
+            finishEndStep(); // the radio answered; the end command's Ack does not matter
+        } else {
+            endSilentProbe(LinkFailure::NoAnswer,
+                           m_step == kStepProgram ? QStringLiteral("no radio answered")
+                                                  : QStringLiteral("the radio stopped answering"));
+        }
+        return;
+    }
 
     switch (m_step) {
     case kStepProgram:
@@ -394,6 +427,10 @@ void LinkEngine::onLost(const QString& cause) {
         return;
     }
     m_transport.close();
+    if (m_probe) {
+        endSilentProbe(LinkFailure::ConnectionLost, cause);
+        return;
+    }
     ask(TextId::MsgConnectionLost, m_ctx.text(TextId::MsgConnectionLost), PromptIcon::Critical,
         PromptButtons::Ok, cause);
     fail(LinkFailure::ConnectionLost, cause, true);
@@ -442,6 +479,7 @@ void LinkEngine::EndLinkOperation(bool success) {
     m_stopCause.clear();
     m_holdRequested = false;
     m_held = false;
+    m_probe.reset();
     m_ending = false;
     if (events.finished)
         events.finished(m_outcome);

@@ -45,6 +45,20 @@ struct LinkEvents {
 // What the settings search does with the settings it finds.
 enum class SearchSaving { SaveToSettingsFile, KeepForThisRun };
 
+// How far a probe goes once a radio answers "PROGRAM" (see LinkEngine::startProbe).
+enum class ProbeDepth {
+    Handshake,   // "PROGRAM" -> Ack, then the end command "E" -> Ack
+    Information, // the whole information read, with the identification reply kept
+};
+
+// The identification reply of the radio an information probe found.
+struct ProbedRadio {
+    QByteArray modelCode; // 4 characters, as the radio sent them
+    int bandFlag = 0;
+    QByteArray firmware; // 4 characters
+    bool operator==(const ProbedRadio&) const = default;
+};
+
 class LinkEngine {
 public:
     LinkEngine(AppContext& ctx, SerialTransport& transport, WaitTimer& timer, PortSource& ports);
@@ -67,6 +81,21 @@ public:
     bool startRead();   // beginRead, then sendProgram
     bool startWrite();
     bool startInformationRead(); // ReadRMGDataFromRadio: no confirmation, no progress
+    // Is a radio there? An information read (kind 3) on the settings' port that asks
+    // nothing: "PROGRAM" gets its reply wait and one resend, as at the start of every
+    // operation; when both go unanswered, or the radio stops answering later, the probe ends
+    // without success (failure NoAnswer) instead of carrying on or asking "Check Connection";
+    // no settings search; a lost port ends it quietly too. Handshake ends the exchange with
+    // the end command right after the Ack of "PROGRAM"; Information runs the whole
+    // information read into ctx.image (cleared first) and keeps the identification reply in
+    // probedRadio() (ctx.radio and the document stay as they are). A port that does not open:
+    // false, with "Cannot Open Communication Port." only when tellPortFailure. finished
+    // comes as for every operation, its outcome's operation ReadInformation. A series of
+    // radios waits for each next radio, and for the last one to go, with probes.
+    bool startProbe(ProbeDepth depth, bool tellPortFailure);
+    bool probing() const { return m_probe.has_value(); }
+    // The identification of the last information probe that got one.
+    const ProbedRadio& probedRadio() const { return m_probed; }
     // Ends a running operation without success and without a message (failure Stopped).
     void Abort();
     // The user stops the operation: a read or an information read ends at once; a write ends
@@ -114,7 +143,7 @@ private:
     };
 
     // The procedures of the link, in the order an exchange uses them.
-    bool OpenLink();
+    bool OpenLink(bool showFailure = true);
     void SendFrame(const QByteArray& frame, int expectedReplyLength);
     void SendProgram();
     void SendIdentRequest();
@@ -131,7 +160,9 @@ private:
     void EndLinkOperation(bool success);
     void StartLinkSearch();
 
-    bool begin(LinkOperation kind, std::optional<TextId> confirmation);
+    bool begin(LinkOperation kind, std::optional<TextId> confirmation, bool showFailure = true);
+    // A probe's radio is silent (or the port went): the probe ends without success, unasked.
+    void endSilentProbe(LinkFailure failure, const QString& cause);
     // A failure's kind and cause, kept for the outcome.
     void fail(LinkFailure failure, const QString& cause, bool causeShown = false);
     bool openDevice(const QString& device, const LineSettings& line);
@@ -188,6 +219,8 @@ private:
     int m_identRetries = 0;
     int m_lastPercent = 0;
     SearchState m_search;
+    std::optional<ProbeDepth> m_probe; // the operation under way is a probe
+    ProbedRadio m_probed;
     QString m_lastError;
     bool m_asking = false; // a question is open: replies and time-outs wait for the answer
     bool m_ending = false; // EndLinkOperation runs: nothing else may start

@@ -29,6 +29,11 @@ void LinkEngine::AdvanceLink() {
     const bool reads = kind == LinkOperation::ReadImage || kind == LinkOperation::ReadInformation;
     switch (m_step) {
     case kStepProgram:
+        if (m_probe == ProbeDepth::Handshake) {
+            m_step = kStepEnd; // the radio is there: nothing more to ask
+            SendEnd();
+            break;
+        }
         m_step = kStepIdent;
         SendIdentRequest();
         break;

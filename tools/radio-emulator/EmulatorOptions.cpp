@@ -53,7 +53,26 @@ QString EmulatorUsage() {
         "  --unplug-block N      pull the cable when block N arrives\n"
         "  --weak-cell ADDRESS   a memory cell that keeps written bytes with bit 0 flipped\n"
         "  --lose-ack N          store written block N but lose its acknowledgement\n"
-        "  --delay MS            wait MS milliseconds before every reply\n");
+        "  --delay MS            wait MS milliseconds before every reply\n"
+        "Series of radios:\n"
+        "  --series S1,S2,...    radios with these serial numbers come one after another; S1 is\n"
+        "                        connected at start. On SIGUSR1 (or see --swap-after) the radio\n"
+        "                        on the line goes and the next one comes: the line stays quiet\n"
+        "                        for --swap-gap and until two PROGRAM frames went unanswered,\n"
+        "                        so the computer notices. A serial number given again is the\n"
+        "                        same radio, with the memory it was left with; after the list,\n"
+        "                        new radios count the last serial number up. Each radio starts\n"
+        "                        from --image (or the blank memory) with its serial number at\n"
+        "                        0x1F10 and channel memory of its own. Serial numbers: 1 to 16\n"
+        "                        printable characters, no comma or slash\n"
+        "  --fault-radio S,...   the faults above strike only these radios (default: every\n"
+        "                        radio), e.g. --weak-cell 100 --fault-radio S2\n"
+        "  --swap-gap MS         the least quiet time between two radios (default 2000)\n"
+        "  --swap-after MS       swap by itself MS milliseconds after the last data frame of a\n"
+        "                        radio (the demo's operator); default: on SIGUSR1 only\n"
+        "  With --series, --save FILE must hold {serial}: each radio's memory is saved to FILE\n"
+        "  with {serial} replaced by its serial number. Every swap prints the serial number of\n"
+        "  the radio now connected on stderr.\n");
 }
 
 ParsedEmulatorOptions ParseEmulatorOptions(const QStringList& args) {
@@ -86,6 +105,23 @@ ParsedEmulatorOptions ParseEmulatorOptions(const QStringList& args) {
     };
     int band = 0;
     int modelType = 248;
+    // A comma list of serial numbers.
+    auto serials = [](QList<QByteArray>* target) {
+        return [=](const QString& v) {
+            target->clear();
+            for (const QString& serial : v.split(QLatin1Char(','))) {
+                const bool printable = std::all_of(serial.begin(), serial.end(), [](QChar c) {
+                    return c.unicode() > 0x20 && c.unicode() < 0x7F && c != QLatin1Char('/');
+                });
+                if (serial.isEmpty() || serial.size() > kSerialWidth || !printable)
+                    return false;
+                target->append(serial.toLatin1());
+            }
+            return true;
+        };
+    };
+    bool swapGapGiven = false;
+    const auto swapGap = intIn(0, 600000, &o.swapGapMs);
     const std::map<QString, std::function<bool(const QString&)>> valued = {
         {"image", text(&o.imageFile)},
         {"save", text(&o.saveFile)},
@@ -117,6 +153,18 @@ ParsedEmulatorOptions ParseEmulatorOptions(const QStringList& args) {
         {"weak-cell", intIn(0, 8191, &o.faults.weakCell)},
         {"lose-ack", intIn(1, 1 << 30, &o.faults.loseAckBlock)},
         {"delay", intIn(0, 60000, &o.line.delayMs)},
+        {"series",
+         [&, set = serials(&o.seriesPlan.serials)](const QString& v) {
+             o.series = true;
+             return set(v);
+         }},
+        {"fault-radio", serials(&o.seriesPlan.faultRadios)},
+        {"swap-gap",
+         [&](const QString& v) {
+             swapGapGiven = true;
+             return swapGap(v);
+         }},
+        {"swap-after", intIn(1, 600000, &o.swapAfterMs)},
     };
     const std::map<QString, bool*> flags = {
         {"silent", &o.faults.silent},
@@ -169,7 +217,16 @@ ParsedEmulatorOptions ParseEmulatorOptions(const QStringList& args) {
     o.identity.modelType = static_cast<uint8_t>(modelType);
     if (o.registerIni.isEmpty() != (o.comNumber == 0))
         parsed.error = QStringLiteral("--register-ini and --com go together");
+    else if (!o.series && (!o.seriesPlan.faultRadios.isEmpty() || swapGapGiven || o.swapAfterMs))
+        parsed.error = QStringLiteral("--fault-radio, --swap-gap and --swap-after need --series");
+    else if (o.series && !o.saveFile.isEmpty() && !o.saveFile.contains(QLatin1String("{serial}")))
+        parsed.error = QStringLiteral("with --series, --save needs {serial} in its file name");
     return parsed;
+}
+
+QString SeriesSaveFile(const QString& saveFile, const QByteArray& serial) {
+    QString path = saveFile;
+    return path.replace(QLatin1String("{serial}"), QString::fromLatin1(serial));
 }
 
 } // namespace qm::emulator

@@ -5,6 +5,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -40,7 +41,20 @@ void PaceUntilNs(int64_t deadlineNs) {
 
 } // namespace
 
-PtyRadio::PtyRadio(RadioProtocol& radio, PtyOptions options) : m_radio(radio), m_options(options) {}
+PtyRadio::PtyRadio(RadioProtocol& radio, PtyOptions options)
+    : m_radio(&radio), m_options(options) {}
+
+void PtyRadio::swapRadio(RadioProtocol& radio, int64_t untilNs, int programs) {
+    m_radio = &radio;
+    m_silentUntilNs = untilNs;
+    m_programsToIgnore = programs;
+    m_swapAtNs = -1;
+}
+
+void PtyRadio::swapAfterData(int afterMs, std::function<void()> swap) {
+    m_swapAfterMs = afterMs;
+    m_swap = std::move(swap);
+}
 
 PtyRadio::~PtyRadio() {
     unplug();
@@ -100,18 +114,30 @@ int64_t PtyRadio::byteTimeNs() const {
     return int64_t(bits) * 1'000'000'000 / 9600;
 }
 
-void PtyRadio::run(int stopFd) {
+void PtyRadio::run(int stopFd, const std::function<bool()>& stopFdReadable) {
     char buffer[4096];
     while (!m_unplugged) {
+        if (m_swapAtNs >= 0 && MonotonicNs() >= m_swapAtNs) {
+            m_swapAtNs = -1;
+            if (m_swap)
+                m_swap();
+        }
+        const int timeoutMs =
+            m_swapAtNs < 0 ? -1
+                           : static_cast<int>(
+                                 std::max<int64_t>(0, m_swapAtNs - MonotonicNs()) / 1'000'000 + 1);
         pollfd fds[2] = {{m_master, POLLIN, 0}, {stopFd, POLLIN, 0}};
-        const int n = ::poll(fds, stopFd >= 0 ? 2 : 1, -1);
+        const int n = ::poll(fds, stopFd >= 0 ? 2 : 1, timeoutMs);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             return;
         }
-        if (stopFd >= 0 && (fds[1].revents & (POLLIN | POLLHUP)))
-            return;
+        if (stopFd >= 0 && (fds[1].revents & (POLLIN | POLLHUP))) {
+            if (!stopFdReadable || stopFdReadable())
+                return;
+            continue;
+        }
         if (fds[0].revents & POLLIN) {
             const int64_t arrived = MonotonicNs();
             const ssize_t got = ::read(m_master, buffer, sizeof buffer);
@@ -133,6 +159,14 @@ void PtyRadio::handleInput(const char* bytes, int count, int64_t arrivedNs) {
         m_stats.turnaroundsMs.push_back(double(arrivedNs - m_replyDoneNs) / 1e6);
         m_replyDoneNs = -1;
     }
+    if (m_silentUntilNs >= 0 && m_programsToIgnore <= 0 && arrivedNs >= m_silentUntilNs)
+        m_silentUntilNs = -1; // the next radio is connected
+    if (m_silentUntilNs >= 0) {
+        // Between two radios of a series: nobody on the line hears anything.
+        if (QByteArrayView(bytes, count).contains(QByteArrayView("PROGRAM")))
+            --m_programsToIgnore;
+        return;
+    }
     const bool matches = lineMatches();
     if (m_options.pace) {
         // The bytes reach the radio one after another at the line rate.
@@ -140,7 +174,10 @@ void PtyRadio::handleInput(const char* bytes, int count, int64_t arrivedNs) {
         m_rxBusyUntilNs = start + count * byteTimeNs();
         PaceUntilNs(m_rxBusyUntilNs);
     }
-    const RadioProtocol::Output out = m_radio.receive(QByteArrayView(bytes, count), matches);
+    const int blocksBefore = m_radio->blocksReceived();
+    const RadioProtocol::Output out = m_radio->receive(QByteArrayView(bytes, count), matches);
+    if (m_swapAfterMs > 0 && m_radio->blocksReceived() != blocksBefore)
+        m_swapAtNs = MonotonicNs() + int64_t(m_swapAfterMs) * 1'000'000;
     if (out.unplug) {
         unplug();
         return;

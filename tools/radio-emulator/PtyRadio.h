@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace qm::emulator {
@@ -41,9 +42,22 @@ public:
     bool create(QString* error);
     QString devicePath() const { return m_path; }
 
-    // Serves the line until stopFd becomes readable or the cable is pulled.
-    void run(int stopFd);
+    // Serves the line until stopFd becomes readable or the cable is pulled. With
+    // stopFdReadable, a readable stopFd calls it instead: it reads what is there and says
+    // whether to stop (a signal of a series swap is not a stop).
+    void run(int stopFd, const std::function<bool()>& stopFdReadable = {});
     bool unplugged() const { return m_unplugged; }
+
+    // A series of radios: another radio is put on the line (the one before is unplugged from
+    // it). It answers nothing until untilNs has passed and it has let `programs` "PROGRAM"
+    // frames go unanswered, so that the computer sees the line go quiet however fast it
+    // polls.
+    void swapRadio(RadioProtocol& radio, int64_t untilNs, int programs);
+    bool silent() const { return m_silentUntilNs >= 0; }
+    // swap is called afterMs after the last data frame ("R" or "W") the radio received, once
+    // such a frame came: the operator takes the radio away once it has been written (and
+    // read back). 0: never.
+    void swapAfterData(int afterMs, std::function<void()> swap);
 
     const LineStatistics& statistics() const { return m_stats; }
 
@@ -57,7 +71,7 @@ private:
     void unplug();
     int64_t byteTimeNs() const;
 
-    RadioProtocol& m_radio;
+    RadioProtocol* m_radio;
     PtyOptions m_options;
     int m_master = -1;
     int m_slave = -1; // held open so the line survives while no program has the port open
@@ -66,6 +80,11 @@ private:
     int64_t m_rxBusyUntilNs = 0;
     int64_t m_replyDoneNs = -1;
     LineStatistics m_stats;
+    int64_t m_silentUntilNs = -1;
+    int m_programsToIgnore = 0;
+    int m_swapAfterMs = 0;
+    std::function<void()> m_swap;
+    int64_t m_swapAtNs = -1;
 };
 
 // Monotonic clock in nanoseconds, and a sleep until such a time.

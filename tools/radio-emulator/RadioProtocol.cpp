@@ -48,6 +48,11 @@ QByteArray RadioProtocol::identificationReply() const {
     return r;
 }
 
+void RadioProtocol::reset() {
+    m_mode = Mode::Idle;
+    m_in.clear();
+}
+
 void RadioProtocol::reply(Output& out, const QByteArray& bytes) {
     out.replies.push_back(bytes);
 }

@@ -66,6 +66,9 @@ public:
     // handshaking differ from the radio's: the radio then hears garbage and drops them.
     Output receive(QByteArrayView bytes, bool lineMatches = true);
 
+    // The radio is switched off and on again: out of any mode, half-received bytes gone.
+    void reset();
+
     RadioMemory& memory() { return m_memory; }
     const RadioMemory& memory() const { return m_memory; }
     Mode mode() const { return m_mode; }
