@@ -2,6 +2,9 @@
 
 #include "app/Backups.h"
 #include "app/WriteSafety.h"
+#include "common/SerialTransport.h"
+#include "common/WaitTimer.h"
+#include "link/LinkEngine.h"
 #include "model/AppContext.h"
 #include "model/DataFile.h"
 
@@ -14,6 +17,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
@@ -35,13 +39,30 @@ QString fileNameOf(const QString& path) {
     return path.mid(cut + 1);
 }
 
+// The step of a write as the progress window's caption names it.
+TextId stepText(WriteStep step) {
+    switch (step) {
+    case WriteStep::BackupRead:
+        return TextId::ProgressJobBackup;
+    case WriteStep::VerifyRead:
+        return TextId::ProgressJobVerify;
+    default:
+        return TextId::ProgressJobWrite;
+    }
+}
+
 } // namespace
 
-FrmSeriesWrite::FrmSeriesWrite(AppContext& context, LinkEngine& engine, QWidget* parent)
-    : QDialog(parent), ctx(context), m_engine(engine), LabelPlan(new QLabel(this)),
-      TextPlan(new QLineEdit(this)), LabelBand(new QLabel(this)), TextBand(new QLineEdit(this)),
-      CheckBackup(new QCheckBox(this)), CheckVerify(new QCheckBox(this)),
-      LabelLogFile(new QLabel(this)), TextLogFile(new QLineEdit(this)), LabelLog(new QLabel(this)),
+FrmSeriesWrite::FrmSeriesWrite(AppContext& context, PortSource& ports, QWidget* parent)
+    : QDialog(parent), ctx(context), m_transport(std::make_unique<QtSerialTransport>()),
+      m_waitTimer(std::make_unique<QtWaitTimer>()),
+      m_engine(std::make_unique<LinkEngine>(ctx, *m_transport, *m_waitTimer, ports)),
+      m_tryTimer(std::make_unique<QtWaitTimer>(this, QStringLiteral("SeriesTimer"))),
+      m_series(std::make_unique<SeriesWrite>(ctx, *m_engine, *m_tryTimer)),
+      LabelPlan(new QLabel(this)), TextPlan(new QLineEdit(this)), LabelBand(new QLabel(this)),
+      TextBand(new QLineEdit(this)), CheckBackup(new QCheckBox(this)),
+      CheckVerify(new QCheckBox(this)), LabelLogFile(new QLabel(this)),
+      TextLogFile(new QLineEdit(this)), LabelLog(new QLabel(this)),
       GridLog(new QTableWidget(0, ColumnCount, this)), LabelStatus(new QLabel(this)),
       ProgressStep(new QProgressBar(this)), LabelCount(new QLabel(this)),
       CommandStart(new QPushButton(this)), CommandStop(new QPushButton(this)),
@@ -49,16 +70,46 @@ FrmSeriesWrite::FrmSeriesWrite(AppContext& context, LinkEngine& engine, QWidget*
     setObjectName(QStringLiteral("FrmSeriesWrite"));
     buildWindow();
     ChangShowByLanguage();
+    connectSeries();
 
     const WriteSafety steps = LoadWriteSafety(ctx);
     CheckBackup->setChecked(steps.backupBefore);
     CheckVerify->setChecked(steps.verifyAfter);
     showStatus(ctx.text(TextId::SeriesWinStatusIdle));
-    showCount(0, 0);
+    showCount();
     showRunning(false);
 }
 
-FrmSeriesWrite::~FrmSeriesWrite() = default;
+FrmSeriesWrite::~FrmSeriesWrite() {
+    // The window goes with the program while a series runs (the program ends): nothing of it
+    // is shown any more, and the port is let go at once.
+    m_series->events = {};
+    m_engine->events = {};
+    if (m_engine->busy())
+        m_engine->Abort();
+}
+
+void FrmSeriesWrite::connectSeries() {
+    LinkEvents& link = m_engine->events;
+    link.progress = [this](int percent) { stepProgress(percent); };
+    // The settings search names what it tries; its end puts the step back.
+    link.caption = [this](const QString& caption) {
+        if (caption.isEmpty())
+            stepProgress(ProgressStep->value());
+        else
+            showStatus(caption);
+    };
+    link.finished = [this](const LinkOutcome& outcome) { m_series->linkFinished(outcome); };
+
+    SeriesWriteEvents& events = m_series->events;
+    events.statusChanged = [this](const TextMessage& status) { seriesStatusChanged(status); };
+    events.linkStepBegun = [this](WriteStep step) { stepBegun(step); };
+    events.lineLogged = [this](const SeriesLogLine& line) {
+        addLine(line);
+        showCount();
+    };
+    events.finished = [this](const SeriesSummary&) { seriesFinished(); };
+}
 
 void FrmSeriesWrite::buildWindow() {
     const std::pair<QWidget*, const char*> names[] = {
@@ -168,7 +219,7 @@ void FrmSeriesWrite::ChangShowByLanguage() {
 }
 
 bool FrmSeriesWrite::running() const {
-    return false;
+    return m_series->running();
 }
 
 void FrmSeriesWrite::showStatus(const QString& status) {
@@ -177,43 +228,113 @@ void FrmSeriesWrite::showStatus(const QString& status) {
     LabelStatus->setAccessibleName(status);
 }
 
-void FrmSeriesWrite::showCount(int written, int failed) {
-    LabelCount->setText(ctx.text(TextId::SeriesWinCount).arg(written).arg(failed));
+void FrmSeriesWrite::showCount() {
+    LabelCount->setText(m_series->summary().text().text(ctx.languageId));
 }
 
 void FrmSeriesWrite::showRunning(bool isRunning) {
     CommandStart->setEnabled(!isRunning);
-    CommandStop->setEnabled(isRunning);
+    CommandStop->setEnabled(isRunning && !m_series->stopRequested());
     CheckBackup->setEnabled(!isRunning);
     CheckVerify->setEnabled(!isRunning);
-    if (!isRunning)
-        ProgressStep->setValue(0);
 }
 
-QString FrmSeriesWrite::proposedLogFile() const {
-    const QString name =
-        QStringLiteral("series_%1.csv")
-            .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")));
-    return QDir(BackupFolder(ctx)).filePath(name);
+void FrmSeriesWrite::seriesStatusChanged(const TextMessage& status) {
+    m_seriesStatus = status.text(ctx.languageId);
+    // A status of the series ends the step shown: the radio is done, or another is awaited.
+    m_step.reset();
+    ProgressStep->setValue(0);
+    showStatus(m_seriesStatus);
+    CommandStop->setEnabled(running() && !m_series->stopRequested());
+}
+
+void FrmSeriesWrite::stepBegun(WriteStep step) {
+    m_step = step;
+    stepProgress(0);
+    // No event loop of its own here: the step's exchange starts at once.
+    m_engine->sendProgram();
+}
+
+void FrmSeriesWrite::stepProgress(int percent) {
+    ProgressStep->setValue(percent);
+    if (!m_step)
+        return;
+    showStatus(ctx.text(TextId::SeriesWinStatusStep)
+                   .arg(m_seriesStatus, ctx.text(stepText(*m_step)))
+                   .arg(percent));
+}
+
+void FrmSeriesWrite::addLine(const SeriesLogLine& line) {
+    const int row = GridLog->rowCount();
+    GridLog->insertRow(row);
+    const QString cells[ColumnCount] = {
+        QString::number(line.number),
+        QLocale::c().toString(line.time, QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+        line.serialNumber.isEmpty() ? ctx.text(TextId::SeriesNoSerial) : line.serialNumber,
+        line.modelCode,
+        line.band,
+        line.firmware,
+        SeriesResultMessage(line).text(ctx.languageId),
+        QFileInfo(line.backupPath).fileName(),
+    };
+    for (int column = 0; column < ColumnCount; ++column) {
+        auto* item = new QTableWidgetItem(cells[column]);
+        item->setToolTip(column == ColBackup ? QDir::toNativeSeparators(line.backupPath)
+                                             : cells[column]);
+        GridLog->setItem(row, column, item);
+    }
+    GridLog->resizeColumnsToContents();
+    GridLog->scrollToBottom();
+}
+
+void FrmSeriesWrite::seriesFinished() {
+    showRunning(false);
+    showCount();
+    if (ctx.exitRequested && onOtherVersionStarted) {
+        onOtherVersionStarted();
+        return;
+    }
+    if (m_closeWhenEnded) {
+        m_closeWhenEnded = false;
+        QDialog::reject();
+    }
 }
 
 void FrmSeriesWrite::CommandStart_Click() {
     if (running())
         return;
+    // The dialog starts in the backup folder, which a first series may have to make.
+    const QString proposed = DefaultSeriesLogPath(ctx, m_series->clock());
+    QDir().mkpath(QFileInfo(proposed).absolutePath());
     const QString filter = ctx.text(TextId::FilterCsvFiles) + QStringLiteral(" (*.csv)|*.csv");
-    const QString logFile = ctx.prompt.askSaveFile(proposedLogFile(), filter);
+    const QString logFile = ctx.prompt.askSaveFile(proposed, filter);
     if (logFile.isEmpty())
         return;
-    TextLogFile->setText(QDir::toNativeSeparators(logFile));
+
+    SeriesOptions options;
+    options.steps = {CheckBackup->isChecked(), CheckVerify->isChecked()};
+    options.logPath = logFile;
+    m_closeWhenEnded = false;
+    if (!m_series->start(options)) {
+        // Told already (the log cannot be used, the port does not open); nothing happened.
+        if (!running())
+            showStatus(ctx.text(TextId::SeriesWinStatusIdle));
+        return;
+    }
+    TextLogFile->setText(QDir::toNativeSeparators(m_series->logPath()));
     GridLog->setRowCount(0);
-    showCount(0, 0);
+    // A log that is gone on with shows its earlier radios first.
+    for (const SeriesLogLine& line : m_series->lines())
+        addLine(line);
+    showCount();
+    showRunning(running());
 }
 
 void FrmSeriesWrite::CommandStop_Click() {
     if (!running())
         return;
+    m_series->stop();
     CommandStop->setEnabled(false);
-    showStatus(ctx.text(TextId::SeriesWinStatusStopping));
 }
 
 bool FrmSeriesWrite::mayClose() {
@@ -222,9 +343,10 @@ bool FrmSeriesWrite::mayClose() {
     if (ctx.ask(TextId::SeriesWinCloseQuestion, PromptIcon::Question, PromptButtons::YesNo) !=
         PromptAnswer::Yes)
         return false;
+    // The window closes once the series has ended (at once when no radio is in progress).
     m_closeWhenEnded = true;
     CommandStop_Click();
-    return !running();
+    return false;
 }
 
 void FrmSeriesWrite::reject() {

@@ -1,6 +1,7 @@
 #pragma once
 // Program > Write to Series of Radios...: writes the document to one radio after another on
-// the stored port, each with the safety steps chosen here, and logs every radio.
+// the stored port, each with the safety steps chosen here, and logs every radio (SeriesWrite
+// runs the series; this window shows it).
 //
 // The plan written is the document as it is in memory when the window opens (the value still
 // being edited in an editor window included), also when it has changes not saved or no file
@@ -8,17 +9,27 @@
 //
 // Controls (object names): TextPlan and TextBand (the plan's file name and band), CheckBackup
 // and CheckVerify (the safety steps, ticked as the Setup menu's Backup before Write and
-// Verify after Write are), TextLogFile (the log file, chosen in the save dialog that Start
-// opens), GridLog (a line per radio), LabelStatus (what the series is doing; a screen reader
-// reads it as its name), ProgressStep (the progress of the step under way), LabelCount
-// ("12 written, 1 failed"), CommandStart, CommandStop (ends the series after the radio in
-// progress) and CommandClose. No button is the default: Enter never starts a series.
-// Closing the window (Close, Esc, the title bar) while a series runs asks first; Yes stops
-// after the radio in progress and closes then.
+// Verify after Write are; a choice here holds for this window only), TextLogFile (the log
+// file, chosen in the save dialog that Start opens, proposed in the backup folder), GridLog
+// (a line per radio of the log; a log chosen again goes on, its earlier lines shown first),
+// LabelStatus (what the series is doing, with the step under way and its progress; a screen
+// reader reads it as its name), ProgressStep (the bar of that step), LabelCount ("12 written,
+// 1 failed", the radios of this run), CommandStart, CommandStop (ends the series after the
+// radio in progress) and CommandClose. The timer SeriesTimer paces the tries for a radio.
+// No button is the default: Enter never starts a series. Closing the window (Close, Esc, the
+// title bar) while a series runs asks first; Yes stops after the radio in progress and
+// closes once the series has ended.
+//
+// The window has a link of its own on the stored port (the main window's is idle while it is
+// open); the port the settings search finds is stored as after any search.
+#include "app/SeriesWrite.h"
+
 #include <QDialog>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -31,15 +42,23 @@ namespace qm {
 
 struct AppContext;
 class LinkEngine;
+class PortSource;
+class SerialTransport;
+class WaitTimer;
 
 class FrmSeriesWrite : public QDialog {
     Q_OBJECT
 public:
-    // engine: the link on the stored port the series runs on, idle while the window is open.
-    FrmSeriesWrite(AppContext& ctx, LinkEngine& engine, QWidget* parent = nullptr);
+    // ports: where the settings search looks, as for the main window's transfers.
+    FrmSeriesWrite(AppContext& ctx, PortSource& ports, QWidget* parent = nullptr);
     ~FrmSeriesWrite() override;
 
+    // The firmware question started another program version during the series: the program
+    // ends now (the main window's end at once).
+    std::function<void()> onOtherVersionStarted;
+
     bool running() const;
+    const SeriesWrite& series() const { return *m_series; }
 
 protected:
     void reject() override;
@@ -59,20 +78,31 @@ private:
 
     void buildWindow();
     void ChangShowByLanguage();
+    void connectSeries();
     void CommandStart_Click();
     void CommandStop_Click();
     // Whether the window may close now; while a series runs, asks, and on Yes stops it and
     // closes once it has ended.
     bool mayClose();
+    void seriesStatusChanged(const TextMessage& status);
+    void stepBegun(WriteStep step);
+    void stepProgress(int percent);
+    void seriesFinished();
+    void addLine(const SeriesLogLine& line);
     void showStatus(const QString& status);
-    void showCount(int written, int failed);
+    void showCount();
     void showRunning(bool running);
-    // The log file proposed at Start: the backup folder's series_DATE_TIME.csv.
-    QString proposedLogFile() const;
 
     AppContext& ctx;
-    LinkEngine& m_engine;
+    std::unique_ptr<SerialTransport> m_transport;
+    std::unique_ptr<WaitTimer> m_waitTimer;
+    std::unique_ptr<LinkEngine> m_engine;
+    std::unique_ptr<WaitTimer> m_tryTimer;
+    std::unique_ptr<SeriesWrite> m_series;
     bool m_closeWhenEnded = false;
+    // The series' status while a radio is written, and the step under way then.
+    QString m_seriesStatus;
+    std::optional<WriteStep> m_step;
 
     QLabel* LabelPlan;
     QLineEdit* TextPlan;

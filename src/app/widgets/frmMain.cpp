@@ -531,8 +531,11 @@ void frmMain::writeSeriesCommand() {
     // The plan is the document with the value still being edited; the window, modal, keeps
     // it as it is until the series is over.
     validateChildWindows();
-    auto* series = new FrmSeriesWrite(ctx, m_transfers->engine(), this);
+    auto* series = new FrmSeriesWrite(ctx, m_transfers->ports(), this);
     series->setAttribute(Qt::WA_DeleteOnClose);
+    series->onOtherVersionStarted = [this] { endForOtherVersion(); };
+    // The settings search of a radio's write may have stored another port.
+    connect(series, &QDialog::finished, this, &frmMain::showPortPanel);
     series->setWindowModality(Qt::ApplicationModal);
     series->show();
 }
