@@ -18,6 +18,8 @@ work without one, for example:
   $prog/qm8300 new /tmp/new.dat && $prog/qm8300 show /tmp/new.dat
   $prog/qm8300-radio &                  # a demo radio; it prints its device, /dev/pts/N
   $prog/qm8300 read --port /dev/pts/N /tmp/radio.dat
+  $prog/qm8300-radio --series S1,S2,S3 &   # a series of radios: kill -USR1 brings the next
+  $prog/qm8300 write /tmp/new.dat --series --count 3 --port /dev/pts/N
 EOT
     exit 1
 fi
@@ -103,10 +105,15 @@ while grep -qx "$c" <<<"$used"; do
     c=$((c + 1))
 done
 
-# The demo radio holds the factory channel plan and answers at the real line rate.
+# The demo radio holds the factory channel plan and answers at the real line rate. It is a
+# series of radios, as a dealer meets them: three seconds after a radio has been written (and
+# read back) the operator takes it away and the next one comes, with the next serial number,
+# so Program > Write to Series of Radios... can be tried (a plain read or write works as ever,
+# the next read after a write meets the next radio).
 "$prog/qm8300" pack "$prog/Init/0_QM-8300.dat" "$work/radio.img" >/dev/null
 com=$c
 "$prog/qm8300-radio" --image "$work/radio.img" --pace \
+    --series 2026121300000001 --swap-after 3000 \
     --register-ini "$settings" --com "$com" >"$work/device" 2>"$work/radio.log" &
 radio_pid=$!
 for _ in $(seq 100); do
@@ -122,7 +129,8 @@ fi
 # The program starts with the demo radio as its port (Setup > Communication Port shows it).
 # (The key's spelling and the line's end stay as they were.)
 sed -i "s/^\([[:space:]]*[Cc][Oo][Mm][Pp][Oo][Rr][Tt][[:space:]]*=\)[^\r]*/\1$com/" "$settings"
-echo "dev run: demo radio on $(head -n 1 "$work/device") as COM$com; starting QM_8300"
+echo "dev run: demo radios on $(head -n 1 "$work/device") as COM$com (a series: the next radio" \
+    "comes 3 s after one was written); starting QM_8300"
 
 status=0
 "$prog/QM_8300" || status=$?

@@ -30,8 +30,11 @@
 //   - hands every outcome of engine.events.finished to linkFinished() (probes and the write's
 //     steps alike) and may show engine.events.progress;
 //   - for each link step of a write gets linkStepBegun: shows that step's progress, then
-//     calls engine.sendProgram() (no handler: the series sends it at once). As with
-//     WriteSequence, every event but the first comes from inside the engine's finished event.
+//     calls engine.sendProgram() (no handler: the series sends it at once). Every
+//     linkStepBegun comes from inside the engine's finished event (of the probe that found the
+//     radio, or of the step before), and so from inside the port's receive event: a caller
+//     that runs an event loop of its own for a step (a modal window) starts it once the event
+//     has returned. The question MsgSeriesWriteAgain is asked from there too.
 //
 // The log: the options' file, or the backup folder's series_DATE_TIME.csv. A file that
 // exists and holds a series log is gone on with (its lines count for the numbers and the
@@ -43,9 +46,9 @@
 //
 // stop(): while waiting (for a radio, or for one to go) the series ends at once (a probe
 // under way is stopped); while a radio is written it ends once that radio is done and
-// logged. stopNow(): the same,
-// but a radio being written is interrupted as the user's stop of a write does (the block in
-// flight, the end command, the partly-written warning); its line says failed.
+// logged. stopNow(): the same, but a radio being written is interrupted as the user's stop
+// of a write does (the block in flight, the end command, the partly-written warning); its
+// line says failed.
 #include "app/SeriesWriteLog.h"
 #include "app/WriteSafety.h"
 #include "app/WriteSequence.h"

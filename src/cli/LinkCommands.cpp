@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 
 #include <unistd.h>
 
@@ -389,6 +390,8 @@ int runSeries(CliSession& s, LinkSetup& link, const SeriesOptions& options) {
             progress->finish();
         series.linkFinished(outcome);
     };
+    // The series goes with this function; the engine lives on.
+    const auto detach = qScopeGuard([&engine] { engine.events.finished = nullptr; });
     series.events.linkStepBegun = [&](WriteStep step) {
         progress.emplace(s.err(), s.text(writeStepTitle(step)));
         engine.sendProgram();

@@ -299,8 +299,7 @@ TEST_F(SeriesWriteTest, StopEndsAfterTheRadioInProgress) {
         run([&] { return transport.framesStartingWith('W') == 100; });
         ASSERT_EQ(series.phase(), SeriesPhase::Writing);
         c.now ? series.stopNow() : series.stop();
-        if (!c.now)
-            EXPECT_EQ(series.status(), Message(TextId::SeriesStatusStopping));
+        EXPECT_EQ(series.status(), Message(TextId::SeriesStatusStopping));
         run();
 
         ASSERT_EQ(summaries.size(), 1);
@@ -308,9 +307,9 @@ TEST_F(SeriesWriteTest, StopEndsAfterTheRadioInProgress) {
         ASSERT_EQ(logged.size(), 1);
         EXPECT_EQ(logged[0].result, c.result);
         EXPECT_EQ(prompt.find(TextId::MsgPartlyWritten) != nullptr, c.partlyWrittenTold);
-        if (c.now)
-            EXPECT_EQ(logged[0].cause, QStringLiteral("stopped by the user (the radio is "
-                                                      "partly written)"));
+        EXPECT_EQ(logged[0].cause,
+                  c.now ? QStringLiteral("stopped by the user (the radio is partly written)")
+                        : QString());
         EXPECT_EQ(serialsLogged(), QStringList{"S1"});
         EXPECT_FALSE(engine.busy());
         EXPECT_FALSE(tryTimer.isActive());

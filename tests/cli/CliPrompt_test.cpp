@@ -1,6 +1,7 @@
 // The command-line prompt answers a question by its kind, whatever its words and language:
-// the version question No, "Check Connection" with OK/Cancel as a question to retry, every
-// other question with its first button; and it says how it answered in the interface language.
+// the version question and whether to write a radio of a series again No, "Check Connection" with
+// OK/Cancel as a question to retry, every other question with its first button; and it says how it
+// answered in the interface language.
 #include "cli/CliPrompt.h"
 
 #include "support/QStringPrinter.h"
@@ -46,6 +47,14 @@ TEST(CliPrompt, AnswersByKindAndSaysHowInTheInterfaceLanguage) {
          kChinese,
          {PromptAnswer::No},
          {QStringLiteral("（已回答“否”）")}},
+        {"a radio of the series written before",
+         TextId::MsgSeriesWriteAgain,
+         englishText(TextId::MsgSeriesWriteAgain).arg(3),
+         PromptButtons::YesNo,
+         0,
+         kEnglish,
+         {PromptAnswer::No},
+         {"(answered No)"}},
         {"another question in the version question's words",
          TextId::MsgSaveChanges,
          incompatible,

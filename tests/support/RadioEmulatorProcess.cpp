@@ -3,6 +3,8 @@
 #include <QDeadlineTimer>
 #include <QProcessEnvironment>
 
+#include <signal.h>
+
 namespace qm::test {
 
 QString RadioEmulatorProgram() {
@@ -51,6 +53,11 @@ bool RadioEmulatorProcess::stop() {
         return false;
     }
     return m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
+}
+
+bool RadioEmulatorProcess::signal(int signal) {
+    return m_process.state() == QProcess::Running &&
+           ::kill(pid_t(m_process.processId()), signal) == 0;
 }
 
 bool RadioEmulatorProcess::waitForEnd(int milliseconds) {

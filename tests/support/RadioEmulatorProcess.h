@@ -23,6 +23,9 @@ public:
 
     // Ends the radio and waits for it; true when it ended on its own terms with status 0.
     bool stop();
+    // Sends signal to the radio (SIGUSR1: the next radio of a series); false when it is not
+    // running.
+    bool signal(int signal);
     // Waits until the radio ends by itself (the cable pulled); true when it did in time.
     bool waitForEnd(int milliseconds = 10000);
     QString errorOutput();

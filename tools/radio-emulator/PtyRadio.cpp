@@ -175,8 +175,11 @@ void PtyRadio::handleInput(const char* bytes, int count, int64_t arrivedNs) {
         PaceUntilNs(m_rxBusyUntilNs);
     }
     const int blocksBefore = m_radio->blocksReceived();
+    const int writtenBefore = m_radio->blocksWritten();
     const RadioProtocol::Output out = m_radio->receive(QByteArrayView(bytes, count), matches);
-    if (m_swapAfterMs > 0 && m_radio->blocksReceived() != blocksBefore)
+    const bool written = m_radio->blocksWritten() != writtenBefore;
+    if (m_swapAfterMs > 0 &&
+        (written || (m_swapAtNs >= 0 && m_radio->blocksReceived() != blocksBefore)))
         m_swapAtNs = MonotonicNs() + int64_t(m_swapAfterMs) * 1'000'000;
     if (out.unplug) {
         unplug();

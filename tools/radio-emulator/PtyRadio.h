@@ -54,9 +54,9 @@ public:
     // polls.
     void swapRadio(RadioProtocol& radio, int64_t untilNs, int programs);
     bool silent() const { return m_silentUntilNs >= 0; }
-    // swap is called afterMs after the last data frame ("R" or "W") the radio received, once
-    // such a frame came: the operator takes the radio away once it has been written (and
-    // read back). 0: never.
+    // Once a radio has been written, swap is called afterMs after the last data frame ("W", or
+    // "R" of a read back) it received: the operator takes a radio away once it has been
+    // written and checked. A read alone swaps nothing. 0: never.
     void swapAfterData(int afterMs, std::function<void()> swap);
 
     const LineStatistics& statistics() const { return m_stats; }

@@ -244,6 +244,7 @@ void RadioProtocol::writeBlock(Output& out, bool trailingAck) {
     if (!valid)
         return; // the programming mode answers nothing to a damaged block
     std::copy_n(frame.constData() + 4, length, reinterpret_cast<char*>(m_memory.data()) + address);
+    ++m_written;
     if (m_faults.weakCell >= address && m_faults.weakCell < address + length)
         m_memory[size_t(m_faults.weakCell)] ^= 0x01;
     if (block == m_faults.loseAckBlock)

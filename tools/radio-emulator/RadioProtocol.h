@@ -73,6 +73,8 @@ public:
     const RadioMemory& memory() const { return m_memory; }
     Mode mode() const { return m_mode; }
     int blocksReceived() const { return m_blocks; }
+    // Data blocks the programming mode stored ("W" frames taken).
+    int blocksWritten() const { return m_written; }
 
     QByteArray identificationReply() const;
 
@@ -94,6 +96,7 @@ private:
     Mode m_mode = Mode::Idle;
     QByteArray m_in;
     int m_blocks = 0;
+    int m_written = 0;
     bool m_unplugged = false;
 };
 

@@ -1,16 +1,9 @@
 #include "RadioSeries.h"
 
 #include <algorithm>
-#include <random>
 #include <string>
 
 namespace qm::emulator {
-
-namespace {
-
-constexpr int kChannelMemoryStart = 16;
-
-} // namespace
 
 QByteArray NextSerial(const QByteArray& serial) {
     qsizetype digits = serial.size();
@@ -33,10 +26,9 @@ QByteArray NextSerial(const QByteArray& serial) {
 
 RadioMemory SeriesRadioMemory(const RadioMemory& base, const QByteArray& serial) {
     RadioMemory memory = base;
-    std::seed_seq seed(serial.begin(), serial.end());
-    std::mt19937 random(seed);
-    for (int a = kChannelMemoryStart; a < kIdentityAddress; ++a)
-        memory[size_t(a)] = static_cast<uint8_t>(random());
+    const QByteArray message = ("RADIO " + serial).leftJustified(kMessageLineWidth, ' ', true);
+    std::copy(message.begin(), message.end(),
+              reinterpret_cast<char*>(memory.data()) + kMessageAddress);
     uint8_t* field = memory.data() + kInformationAddress + kSerialOffset;
     std::fill_n(field, kSerialWidth, 0);
     std::copy_n(serial.constData(), std::min<qsizetype>(serial.size(), kSerialWidth), field);

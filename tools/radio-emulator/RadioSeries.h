@@ -1,9 +1,9 @@
 #pragma once
 // The radios of a series (qm8300-radio --series): one radio is on the line at a time; a swap
 // puts the next one there. Each radio has its serial number in its information record and a
-// memory of its own; a serial number that comes again is the same radio, with the memory it
-// was left with. After the listed radios every swap brings a new radio, its serial number
-// the last one's plus one.
+// memory of its own (its embedded message names it); a serial number that comes again is the
+// same radio, with the memory it was left with. After the listed radios every swap brings a new
+// radio, its serial number the last one's plus one.
 #include "RadioProtocol.h"
 
 #include <QByteArray>
@@ -17,6 +17,8 @@ namespace qm::emulator {
 constexpr int kInformationAddress = 0x1F00;
 constexpr int kSerialOffset = 0x10; // in the information record
 constexpr int kSerialWidth = 16;
+constexpr int kMessageAddress = 7584; // the first line of the embedded message, 32 bytes
+constexpr int kMessageLineWidth = 32;
 
 struct SeriesPlan {
     QList<QByteArray> serials;     // in the order the radios come; not empty
@@ -56,7 +58,7 @@ private:
 QByteArray NextSerial(const QByteArray& serial);
 
 // The memory of a new radio of a series: base with the serial number in the information
-// record and bytes of its own (from the serial number) in its channel memory, 16..7567.
+// record and "RADIO " and the serial number as the first line of its embedded message.
 RadioMemory SeriesRadioMemory(const RadioMemory& base, const QByteArray& serial);
 
 } // namespace qm::emulator
