@@ -241,10 +241,16 @@ void FrmSeriesWrite::showRunning(bool isRunning) {
 
 void FrmSeriesWrite::seriesStatusChanged(const TextMessage& status) {
     m_seriesStatus = status.text(ctx.languageId);
-    // A status of the series ends the step shown: the radio is done, or another is awaited.
-    m_step.reset();
-    ProgressStep->setValue(0);
-    showStatus(m_seriesStatus);
+    // The step under way stays shown while its radio is written (a stop asked meanwhile);
+    // any other status ends it.
+    if (m_series->phase() != SeriesPhase::Writing) {
+        m_step.reset();
+        ProgressStep->setValue(0);
+    }
+    if (m_step)
+        stepProgress(ProgressStep->value());
+    else
+        showStatus(m_seriesStatus);
     CommandStop->setEnabled(running() && !m_series->stopRequested());
 }
 

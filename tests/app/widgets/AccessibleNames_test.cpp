@@ -8,6 +8,7 @@
 #include "app/widgets/FrmHelp.h"
 #include "app/widgets/FrmPrintList.h"
 #include "app/widgets/FrmProgress.h"
+#include "app/widgets/FrmSeriesWrite.h"
 #include "app/widgets/FrmSetLanguage.h"
 #include "service/widgets/FrmEMG.h"
 #include "support/AccessibleNames.h"
@@ -55,6 +56,7 @@ TEST_P(AccessibleNamesTest, EveryDialogNamesItsControls) {
     dialogs.push_back(std::make_unique<AboutBox>(ctx));
     dialogs.push_back(std::make_unique<FrmHelp>(ctx));
     dialogs.push_back(std::make_unique<FrmEMG>(ctx));
+    dialogs.push_back(std::make_unique<FrmSeriesWrite>(ctx, window->transfers().ports()));
     for (const auto& dialog : dialogs) {
         SCOPED_TRACE(dialog->objectName().toStdString());
         EXPECT_EQ(unnamedIn(dialog.get()), QStringList{});

@@ -1,6 +1,7 @@
 // Tab and Shift+Tab in the programming program's windows follow the window: top to bottom,
 // left to right in a row, a column after the one left of it; every control is reached once.
 #include "app/widgets/AboutBoxes.h"
+#include "app/widgets/FrmSeriesWrite.h"
 #include "app/widgets/FrmSetLanguage.h"
 #include "editors/widgets/FrmEmbMsg.h"
 #include "editors/widgets/FrmOptFeatures.h"
@@ -26,6 +27,17 @@ struct WindowCase {
 void PrintTo(const WindowCase& c, std::ostream* out) {
     *out << c.name;
 }
+
+// The series window over the ports of the settings file, which it keeps for its life.
+struct SeriesWindowPorts {
+    DirectoryPortSource ports;
+};
+class SeriesWindowWithPorts : private SeriesWindowPorts, public FrmSeriesWrite {
+public:
+    explicit SeriesWindowWithPorts(AppContext& ctx)
+        : SeriesWindowPorts{DirectoryPortSource(ctx.paths.settingsFile, PortScan::SettingsOnly)},
+          FrmSeriesWrite(ctx, ports) {}
+};
 
 class TabOrderTest : public AppFixture, public ::testing::WithParamInterface<WindowCase> {};
 
@@ -73,7 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
         WindowCase{"FrmOptFeatures",
                    [](AppContext& ctx) { return std::make_unique<FrmOptFeatures>(ctx); }},
         WindowCase{"FrmEmbMsg", [](AppContext& ctx) { return std::make_unique<FrmEmbMsg>(ctx); }},
-        WindowCase{"AboutBox", [](AppContext& ctx) { return std::make_unique<AboutBox>(ctx); }}),
+        WindowCase{"AboutBox", [](AppContext& ctx) { return std::make_unique<AboutBox>(ctx); }},
+        WindowCase{"FrmSeriesWrite",
+                   [](AppContext& ctx) { return std::make_unique<SeriesWindowWithPorts>(ctx); }}),
     [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
 
 } // namespace
