@@ -105,6 +105,9 @@ void FrmSeriesWrite::connectSeries() {
     events.statusChanged = [this](const TextMessage& status) { seriesStatusChanged(status); };
     events.linkStepBegun = [this](WriteStep step) { stepBegun(step); };
     events.lineLogged = [this](const SeriesLogLine& line) {
+        // The radio is done: its steps are over.
+        m_step.reset();
+        ProgressStep->setValue(0);
         addLine(line);
         showCount();
     };

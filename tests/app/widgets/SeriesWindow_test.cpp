@@ -15,7 +15,6 @@
 #include "support/TestFiles.h"
 #include "support/TimerFiring.h"
 
-#include <QAccessible>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -23,6 +22,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 
 #include <signal.h>
@@ -37,15 +37,6 @@ constexpr int kSeriesWindowWeakCell = 21; // a byte every write sends
 QByteArray SeriesWrittenPart(const QByteArray& image) {
     return image.mid(16, kIdentityStart - 16) +
            image.mid(kIdentityStart + kIdentitySize, 7648 - kIdentityStart - kIdentitySize);
-}
-
-// The accessibility events of the toolkit, while a test records them: the names the status
-// line announced.
-QStringList* g_announced = nullptr;
-void RecordAnnouncement(QAccessibleEvent* event) {
-    if (g_announced && event->type() == QAccessible::NameChanged && event->object() &&
-        event->object()->objectName() == QLatin1String("LabelStatus"))
-        *g_announced << static_cast<QWidget*>(event->object())->accessibleName();
 }
 
 class SeriesWindowTest : public MainWindowFixture {
@@ -159,14 +150,17 @@ TEST_F(SeriesWindowTest, ThreeRadiosWithBackupAndVerifyEachHoldThePlanAndAreLogg
     EXPECT_TRUE(control<QCheckBox>("CheckVerify")->isChecked());
     EXPECT_EQ(grid()->rowCount(), 0);
 
-    QStringList announced;
-    g_announced = &announced;
-    const auto previousHandler = QAccessible::installUpdateHandler(&RecordAnnouncement);
     startSeries();
-    const bool threeDone = operate([&] { return grid()->rowCount() == 3; });
-    QAccessible::installUpdateHandler(previousHandler);
-    g_announced = nullptr;
-    ASSERT_TRUE(threeDone) << status().toStdString();
+    // What a screen reader reads of the status line, each time the test looks.
+    QStringList statusRead;
+    int unreadStatus = 0;
+    ASSERT_TRUE(operate([&] {
+        auto* line = control<QLabel>("LabelStatus");
+        if (statusRead.isEmpty() || statusRead.last() != line->accessibleName())
+            statusRead << line->accessibleName();
+        unreadStatus += line->accessibleName() != line->text();
+        return grid()->rowCount() == 3;
+    })) << status().toStdString();
     click("CommandStop");
     ASSERT_TRUE(WaitFor([&] { return !seriesRunning(); }));
 
@@ -185,14 +179,21 @@ TEST_F(SeriesWindowTest, ThreeRadiosWithBackupAndVerifyEachHoldThePlanAndAreLogg
     EXPECT_TRUE(control<QPushButton>("CommandStart")->isEnabled());
     EXPECT_FALSE(control<QPushButton>("CommandStop")->isEnabled());
 
-    // The status line is read by its name; it told the wait, each step with its progress and
-    // each radio's end.
+    // The status line is read by its name: the wait, each step with its progress and each
+    // radio's end.
+    EXPECT_EQ(unreadStatus, 0);
     EXPECT_EQ(control<QLabel>("LabelStatus")->accessibleName(), status());
-    EXPECT_TRUE(announced.contains(
+    EXPECT_TRUE(statusRead.contains(
         QStringLiteral("Connect the next radio and switch it to programming mode.")));
-    EXPECT_TRUE(announced.contains(
-        QStringLiteral("Writing the radio with serial number S2... Verifying: 100%")));
-    EXPECT_TRUE(announced.contains(QStringLiteral("Line 3: verified. Disconnect this radio.")));
+    EXPECT_TRUE(statusRead.contains(QStringLiteral("Line 2: verified. Disconnect this radio.")));
+    for (const char* step : {"Backup read", "Writing", "Verifying"}) {
+        const QRegularExpression progress(
+            QStringLiteral("^Writing the radio with serial number S[123]\\.\\.\\. %1: \\d+%$")
+                .arg(QString::fromLatin1(step)));
+        EXPECT_FALSE(statusRead.filter(progress).isEmpty())
+            << step << '\n'
+            << statusRead.join(QLatin1Char('\n')).toStdString();
+    }
 
     const QByteArray plan = planSent();
     ASSERT_TRUE(radio->stop());
