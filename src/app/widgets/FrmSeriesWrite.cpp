@@ -139,7 +139,9 @@ void FrmSeriesWrite::buildWindow() {
     GridLog->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridLog->setSelectionMode(QAbstractItemView::SingleSelection);
     GridLog->verticalHeader()->hide();
-    GridLog->horizontalHeader()->setStretchLastSection(true);
+    // Each column as wide as what it holds; the backup file takes the room left.
+    GridLog->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    GridLog->horizontalHeader()->setSectionResizeMode(ColBackup, QHeaderView::Stretch);
     GridLog->setTabKeyNavigation(false);
 
     LabelStatus->setWordWrap(true);
@@ -268,8 +270,18 @@ void FrmSeriesWrite::stepProgress(int percent) {
     ProgressStep->setValue(percent);
     if (!m_step)
         return;
+    // The steps of each radio, numbered as the write's progress window numbers them.
+    const int total = 1 + int(m_steps.backupBefore) + int(m_steps.verifyAfter);
+    int number = 1 + int(m_steps.backupBefore);
+    if (*m_step == WriteStep::BackupRead)
+        number = 1;
+    else if (*m_step == WriteStep::VerifyRead)
+        number = total;
     showStatus(ctx.text(TextId::SeriesWinStatusStep)
-                   .arg(m_seriesStatus, ctx.text(stepText(*m_step)))
+                   .arg(m_seriesStatus)
+                   .arg(number)
+                   .arg(total)
+                   .arg(ctx.text(stepText(*m_step)))
                    .arg(percent));
 }
 
@@ -292,7 +304,6 @@ void FrmSeriesWrite::addLine(const SeriesLogLine& line) {
                                              : cells[column]);
         GridLog->setItem(row, column, item);
     }
-    GridLog->resizeColumnsToContents();
     GridLog->scrollToBottom();
 }
 
@@ -322,6 +333,7 @@ void FrmSeriesWrite::CommandStart_Click() {
 
     SeriesOptions options;
     options.steps = {CheckBackup->isChecked(), CheckVerify->isChecked()};
+    m_steps = options.steps;
     options.logPath = logFile;
     m_closeWhenEnded = false;
     if (!m_series->start(options)) {

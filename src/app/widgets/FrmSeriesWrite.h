@@ -103,6 +103,7 @@ private:
     // The series' status while a radio is written, and the step under way then.
     QString m_seriesStatus;
     std::optional<WriteStep> m_step;
+    WriteSafety m_steps; // the steps of each radio of the series under way
 
     QLabel* LabelPlan;
     QLineEdit* TextPlan;

@@ -186,9 +186,13 @@ TEST_F(SeriesWindowTest, ThreeRadiosWithBackupAndVerifyEachHoldThePlanAndAreLogg
     EXPECT_TRUE(statusRead.contains(
         QStringLiteral("Connect the next radio and switch it to programming mode.")));
     EXPECT_TRUE(statusRead.contains(QStringLiteral("Line 2: verified. Disconnect this radio.")));
-    for (const char* step : {"Backup read", "Writing", "Verifying"}) {
+    const std::pair<const char*, int> steps[] = {
+        {"Backup read", 1}, {"Writing", 2}, {"Verifying", 3}};
+    for (const auto& [step, number] : steps) {
         const QRegularExpression progress(
-            QStringLiteral("^Writing the radio with serial number S[123]\\.\\.\\. %1: \\d+%$")
+            QStringLiteral(
+                "^Writing the radio with serial number S[123]\\.\\.\\. Step %1 of 3: %2, \\d+%$")
+                .arg(number)
                 .arg(QString::fromLatin1(step)));
         EXPECT_FALSE(statusRead.filter(progress).isEmpty())
             << step << '\n'
