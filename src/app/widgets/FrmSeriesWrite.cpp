@@ -139,9 +139,12 @@ void FrmSeriesWrite::buildWindow() {
     GridLog->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridLog->setSelectionMode(QAbstractItemView::SingleSelection);
     GridLog->verticalHeader()->hide();
-    // Each column as wide as what it holds; the backup file takes the room left.
+    // Each column as wide as what it holds, but the result takes the room left: a long cause
+    // of a failure ends in "..." there (whole in its tooltip) rather than pushing the backup
+    // file out of sight.
     GridLog->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    GridLog->horizontalHeader()->setSectionResizeMode(ColBackup, QHeaderView::Stretch);
+    GridLog->horizontalHeader()->setSectionResizeMode(ColResult, QHeaderView::Stretch);
+    GridLog->setWordWrap(false);
     GridLog->setTabKeyNavigation(false);
 
     LabelStatus->setWordWrap(true);
