@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
             writeBegunNs = clock.nsecsElapsed();
             if (lastLineNs >= 0)
                 waiting += double(writeBegunNs - lastLineNs) / 1e9;
-            times.append({});
+            times.append(RadioTimes{});
         }
         engine.sendProgram();
     };
