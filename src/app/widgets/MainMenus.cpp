@@ -78,6 +78,7 @@ constexpr std::array kEntries{
     EntryDef{"mnuEdit", "mnuEditSortGroup", TextId::MenuEditSortGroup, "", SeparatorBefore},
     EntryDef{"mnuProgram", "mnuReadFromRadio", TextId::MenuReadFromRadio, "", Plain},
     EntryDef{"mnuProgram", "mnuWriteToRadio", TextId::MenuWriteToRadio, "", Plain},
+    EntryDef{"mnuProgram", "mnuWriteSeries", TextId::MenuWriteSeries, "", SeparatorBefore},
     EntryDef{"mnuSet", "mnuComm", TextId::MenuComm, "", Plain},
     EntryDef{"mnuSet", "mnuLanguage", TextId::MenuLanguage, "", Plain},
     EntryDef{"mnuSet", "MnuInitial", TextId::MenuInitial, "", Plain},

@@ -63,6 +63,8 @@ public:
     void ReadRMGDataFromRadio();
 
     LinkEngine& engine() { return *m_engine; }
+    // The ports the settings search looks through, for another link on the stored port.
+    PortSource& ports() { return *m_ports; }
 
 private:
     // Runs the write sequence with the steps the Setup menu turns on.

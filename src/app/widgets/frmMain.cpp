@@ -5,6 +5,7 @@
 #include "app/widgets/FrmComSet.h"
 #include "app/widgets/FrmHelp.h"
 #include "app/widgets/FrmPrintList.h"
+#include "app/widgets/FrmSeriesWrite.h"
 #include "app/widgets/FrmSetLanguage.h"
 #include "app/widgets/RadioTransfers.h"
 #include "app/widgets/TreePanel.h"
@@ -149,6 +150,7 @@ void frmMain::connectCommands() {
     on("mnuEMG", [this] { ReadRMGDataFromRadio(); });
     on("mnuReadFromRadio", [this] { m_transfers->mnuReadFromRadio_Click(); });
     on("mnuWriteToRadio", [this] { m_transfers->mnuWriteToRadio_Click(); });
+    on("mnuWriteSeries", [this] { writeSeriesCommand(); });
     on("mnuComm", [this] { mnuComm_Click(); });
     on("mnuLanguage", [this] { mnuLanguage_Click(); });
     on("MnuInitial", [this] {
@@ -523,6 +525,19 @@ void frmMain::showPrintList() {
     validateChildWindows(); // the report shows what the editors show
     FrmPrintList window(ctx, this);
     window.exec();
+}
+
+void frmMain::writeSeriesCommand() {
+    // The plan is the document with the value still being edited; the window, modal, keeps
+    // it as it is until the series is over.
+    validateChildWindows();
+    auto* series = new FrmSeriesWrite(ctx, m_transfers->ports(), this);
+    series->setAttribute(Qt::WA_DeleteOnClose);
+    series->onOtherVersionStarted = [this] { endForOtherVersion(); };
+    // The settings search of a radio's write may have stored another port.
+    connect(series, &QDialog::finished, this, &frmMain::showPortPanel);
+    series->setWindowModality(Qt::ApplicationModal);
+    series->show();
 }
 
 void frmMain::ReadRMGDataFromRadio() {

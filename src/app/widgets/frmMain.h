@@ -126,6 +126,9 @@ public:
     // to the document, listed in a window. The file is only read; nothing of the document
     // (its modified state, undo history or file name) changes.
     void compareWithFileCommand();
+    // Program > Write to Series of Radios...: the series window over the document, modal but
+    // without an event loop of its own (the series runs on the program's).
+    void writeSeriesCommand();
     MainMenus& menus() { return m_menus; }
 
     // TransferHost

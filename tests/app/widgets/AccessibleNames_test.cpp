@@ -10,6 +10,7 @@
 #include "app/widgets/FrmImportChannels.h"
 #include "app/widgets/FrmPrintList.h"
 #include "app/widgets/FrmProgress.h"
+#include "app/widgets/FrmSeriesWrite.h"
 #include "app/widgets/FrmSetLanguage.h"
 #include "service/widgets/FrmEMG.h"
 #include "support/AccessibleNames.h"
@@ -60,6 +61,7 @@ TEST_P(AccessibleNamesTest, EveryDialogNamesItsControls) {
     dialogs.push_back(std::make_unique<FrmExportChannels>(ctx, 0));
     dialogs.push_back(std::make_unique<FrmImportChannels>(
         ctx, QStringLiteral("a.csv"), "Location,Frequency\n1,28.5\n2,145.5\n", 0));
+    dialogs.push_back(std::make_unique<FrmSeriesWrite>(ctx, window->transfers().ports()));
     for (const auto& dialog : dialogs) {
         SCOPED_TRACE(dialog->objectName().toStdString());
         EXPECT_EQ(unnamedIn(dialog.get()), QStringList{});

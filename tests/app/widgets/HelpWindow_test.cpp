@@ -113,7 +113,7 @@ TEST(UserGuideText, BothLanguagesHaveTheSameSectionsAndAgreeWithTheReadme) {
 
 // The guide of each language names the commands of the document's daily use by the words of
 // its menus: undo, the row commands, import and export, compare, recent files, print, the
-// write's backup and verify, and opening a backup with File > Open.
+// write's backup and verify, the series of radios, and opening a backup with File > Open.
 TEST(UserGuideText, EachLanguageNamesTheDailyCommandsAsItsMenusDo) {
     const QString folder = QStringLiteral(QM_PROGRAM_DIR "/help/");
     const TextId entries[] = {
@@ -126,6 +126,8 @@ TEST(UserGuideText, EachLanguageNamesTheDailyCommandsAsItsMenusDo) {
         TextId::MenuFileCompare,        TextId::MenuFileClearRecent,
         TextId::MenuFilePrint,          TextId::MenuBackupBeforeWrite,
         TextId::MenuVerifyAfterWrite,   TextId::MenuFileOpen,
+        TextId::MenuWriteSeries,        TextId::SeriesWinBackup,
+        TextId::SeriesWinVerify,
     };
     // "&Undo" and "撤销(&U)" read "Undo" and "撤销" in the guide.
     const QRegularExpression accessKey(QStringLiteral("\\(&.\\)|&"));

@@ -3,6 +3,7 @@
 #include "app/widgets/AboutBoxes.h"
 #include "app/widgets/FrmExportChannels.h"
 #include "app/widgets/FrmImportChannels.h"
+#include "app/widgets/FrmSeriesWrite.h"
 #include "app/widgets/FrmSetLanguage.h"
 #include "editors/widgets/FrmEmbMsg.h"
 #include "editors/widgets/FrmOptFeatures.h"
@@ -28,6 +29,17 @@ struct WindowCase {
 void PrintTo(const WindowCase& c, std::ostream* out) {
     *out << c.name;
 }
+
+// The series window over the ports of the settings file, which it keeps for its life.
+struct SeriesWindowPorts {
+    DirectoryPortSource ports;
+};
+class SeriesWindowWithPorts : private SeriesWindowPorts, public FrmSeriesWrite {
+public:
+    explicit SeriesWindowWithPorts(AppContext& ctx)
+        : SeriesWindowPorts{DirectoryPortSource(ctx.paths.settingsFile, PortScan::SettingsOnly)},
+          FrmSeriesWrite(ctx, ports) {}
+};
 
 class TabOrderTest : public AppFixture, public ::testing::WithParamInterface<WindowCase> {};
 
@@ -82,7 +94,9 @@ INSTANTIATE_TEST_SUITE_P(
                    [](AppContext& ctx) {
                        return std::make_unique<FrmImportChannels>(
                            ctx, QStringLiteral("a.csv"), "Location,Frequency\n1,28.5\n", 0);
-                   }}),
+                   }},
+        WindowCase{"FrmSeriesWrite",
+                   [](AppContext& ctx) { return std::make_unique<SeriesWindowWithPorts>(ctx); }}),
     [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
 
 } // namespace
