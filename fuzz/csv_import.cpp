@@ -1,20 +1,26 @@
-// Channel lists read from outside: the bytes as a CSV file imported into a document (read as
-// UTF-8, as File > Import Channels... and "qm8300 import" read it), once with the Group column
-// deciding and once into a chosen group, and the same bytes as tab-separated clipboard text
-// pasted at a row of a group.
+// Channel lists read from outside: the bytes as a channel list file planned and imported as
+// "qm8300 import" and the import window do (any encoding, separator and numbering, with the
+// options of the first byte), the decoded text imported all or nothing (ImportChannelsCsv),
+// once with the Group column deciding and once into a chosen group, and the same bytes as
+// tab-separated clipboard text pasted at a row of a group.
 //
-// Input: an options byte, then the text. Options: bit 0 the band of the document (the
+// Input: an options byte, then the file. Options: bit 0 the band of the document (the
 // start-up document of band 0 or 1), bits 1..3 the chosen group (modulo 6), bits 4..7 the row
-// the clipboard rows are pasted at (1..60).
+// the clipboard rows are pasted at (1..60); the same bits 4..7 are the plan's options: skip
+// invalid rows, renumber, merge, and the chosen group as target (else the file's groups).
 //
 // Promises checked: a refused import or paste leaves the document byte for byte as it was and
 // says why, every line of the reason names a line of the text (or none) and reads in both
-// languages; an import that succeeds puts exactly the rows read into the groups they name,
-// keeps the other groups, and leaves every channel inside the band; exporting the result and
+// languages; a plan gives every row a fate (a taken row lands on a distinct channel inside
+// the band, an invalid row says why on its own line), its report keeps to its lines, and
+// applying it gives each named group exactly its taken rows (replace) or lays them over the
+// group (merge) and keeps the other groups; an import that succeeds puts exactly the rows read
+// into the groups they name and leaves every channel inside the band; exporting the result and
 // importing that export again gives the same document (all groups, and the chosen group
 // alone); rows pasted travel through the clipboard text and come back the same.
 #include "FuzzInput.h"
 #include "interchange/ChannelCsv.h"
+#include "interchange/ChannelImport.h"
 #include "model/DataFile.h"
 #include "model/Frequency.h"
 #include "model/InitialValues.h"
@@ -23,6 +29,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 
 namespace {
 
@@ -133,6 +140,94 @@ void importCsv(const DocumentState& start, const QString& text, std::optional<in
         checkRoundTrip(s, g);
 }
 
+void checkPlannedRows(const DocumentState& s, const ChannelImportPlan& plan, int lines) {
+    int taken = 0;
+    int invalid = 0;
+    int empty = 0;
+    std::set<std::pair<int, int>> landed;
+    int lastLine = 0;
+    for (const PlannedRow& row : plan.rows) {
+        QM_FUZZ_CHECK(row.line > lastLine && row.line <= lines);
+        lastLine = row.line;
+        switch (row.fate) {
+        case RowFate::Taken:
+            ++taken;
+            QM_FUZZ_CHECK(row.problems.empty());
+            QM_FUZZ_CHECK(ValidGroup(row.row.group) && ValidChannel(row.row.channel));
+            QM_FUZZ_CHECK(landed.insert({row.row.group, row.row.channel}).second);
+            QM_FUZZ_CHECK(row.row.rx >= s.bandLower && row.row.rx <= s.bandUpper);
+            QM_FUZZ_CHECK(row.row.tx >= s.bandLower && row.row.tx <= s.bandUpper);
+            if (plan.options.targetGroup)
+                QM_FUZZ_CHECK(row.row.group >= *plan.options.targetGroup);
+            break;
+        case RowFate::Invalid:
+            ++invalid;
+            QM_FUZZ_CHECK(!row.problems.empty());
+            for (const ChannelTextError& e : row.problems) {
+                QM_FUZZ_CHECK(e.line == row.line);
+                QM_FUZZ_CHECK(!e.text(kEnglish).isEmpty() && !e.text(kChinese).isEmpty());
+                QM_FUZZ_CHECK(!e.cause.text(kEnglish).isEmpty());
+            }
+            break;
+        case RowFate::Empty:
+            ++empty;
+            QM_FUZZ_CHECK(row.problems.empty());
+            break;
+        }
+    }
+    QM_FUZZ_CHECK(taken == plan.taken && invalid == plan.invalid && empty == plan.empty);
+}
+
+// The plan of the bytes with options, and what applying it does.
+void planImport(const DocumentState& start, const QByteArray& bytes,
+                const ChannelImportOptions& options) {
+    const ChannelImportPlan plan = PlanChannelImport(bytes, start, options);
+    const int lines = lineCount(DecodeChannelListBytes(bytes).text);
+    checkPlannedRows(start, plan, lines);
+    for (const ChannelTextError& e : plan.fileErrors)
+        QM_FUZZ_CHECK(e.line >= 0 && e.line <= lines && !e.text(kChinese).isEmpty());
+    const QStringList report = plan.problemReport(kEnglish);
+    QM_FUZZ_CHECK(report.size() <= 20 && plan.problemReport(kChinese).size() == report.size());
+    QM_FUZZ_CHECK(report.isEmpty() == (plan.fileErrors.empty() && plan.invalid == 0));
+    for (const QString& line : plan.noticeLines(kChinese))
+        QM_FUZZ_CHECK(!line.isEmpty());
+    QM_FUZZ_CHECK(!plan.summary(kEnglish).isEmpty());
+
+    DocumentState s = start;
+    const AppliedImport applied = ApplyChannelImport(s, plan);
+    if (!plan.ok()) {
+        QM_FUZZ_CHECK(applied.edit.refused() && !applied.edit.changed);
+        QM_FUZZ_CHECK(SerializeDocument(s.document) == SerializeDocument(start.document));
+        return;
+    }
+    if (applied.edit.refused())
+        std::fprintf(stderr, "  %s\n", qPrintable(applied.edit.refusalText(kEnglish)));
+    QM_FUZZ_CHECK(!applied.edit.refused());
+    checkInBand(s);
+    const std::vector<ChannelRow> taken = plan.takenRows();
+    for (int g = 0; g < kGroupCount; ++g) {
+        const std::vector<ChannelRow> named = rowsOfGroup(taken, g);
+        const std::vector<ChannelRow> after = GroupRows(s, g);
+        if (named.empty()) {
+            QM_FUZZ_CHECK(after == GroupRows(start, g));
+            continue;
+        }
+        const auto planned = std::find_if(plan.groups.begin(), plan.groups.end(),
+                                          [g](const PlannedGroup& p) { return p.group == g; });
+        QM_FUZZ_CHECK(planned != plan.groups.end() && planned->countAfter == int(after.size()));
+        if (!options.merge) {
+            QM_FUZZ_CHECK(after == named);
+            continue;
+        }
+        for (const ChannelRow& row : named)
+            QM_FUZZ_CHECK(std::find(after.begin(), after.end(), row) != after.end());
+        for (const ChannelRow& kept : GroupRows(start, g))
+            QM_FUZZ_CHECK(std::any_of(after.begin(), after.end(), [&](const ChannelRow& r) {
+                return r.channel == kept.channel;
+            }));
+    }
+}
+
 void pasteClipboard(const DocumentState& start, const QString& text, int group, int atRow,
                     int lines) {
     DocumentState s = start;
@@ -168,15 +263,24 @@ void pasteClipboard(const DocumentState& start, const QString& text, int group, 
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::FuzzInput in(data, size);
-    const uint8_t options = in.byte();
-    const DocumentState& start = startupDocument(options & 1);
-    const int group = (options >> 1 & 7) % kGroupCount;
-    const int atRow = 1 + (options >> 4) * (kChannelsPerGroup - 1) / 15;
-    const QString text = QString::fromUtf8(in.rest());
-    const int lines = lineCount(text);
+    const uint8_t flags = in.byte();
+    const DocumentState& start = startupDocument(flags & 1);
+    const int group = (flags >> 1 & 7) % kGroupCount;
+    const int atRow = 1 + (flags >> 4) * (kChannelsPerGroup - 1) / 15;
+    const QByteArray bytes = in.rest();
+    ChannelImportOptions options;
+    options.skipInvalid = flags & 0x10;
+    options.renumber = flags & 0x20;
+    options.merge = flags & 0x40;
+    if (flags & 0x80)
+        options.targetGroup = group;
+    planImport(start, bytes, options);
 
+    const QString text = DecodeChannelListBytes(bytes).text;
+    const int lines = lineCount(text);
     importCsv(start, text, std::nullopt, lines);
     importCsv(start, text, group, lines);
-    pasteClipboard(start, text, group, atRow, lines);
+    pasteClipboard(start, QString::fromUtf8(bytes), group, atRow,
+                   lineCount(QString::fromUtf8(bytes)));
     return 0;
 }

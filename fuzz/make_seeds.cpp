@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QString>
+#include <QStringEncoder>
 
 #include <cstdio>
 
@@ -207,6 +208,33 @@ void csvSeeds() {
                                      "10,29,,,,,maybe\n11,29.1,split,,,,\n12,29.2,,,,,,x\n"
                                      "4,29.3,,,,,\n6,27.5,,,,,\n"));
     write(t, "open-quote", bytes({0x00}) + QByteArray("Frequency,Skip\n28.1,\n\"28.2,\n"));
+
+    // Lists of other tools and spreadsheets; bits 4..7 of the options byte are the import's
+    // options: 0x10 skip invalid rows, 0x20 renumber, 0x40 merge, 0x80 into the chosen group.
+    const QByteArray generic =
+        "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,"
+        "Mode,TStep,Skip,Comment,\r\n"
+        "0,Beacon,28.200000,,0.000000,,88.5,88.5,023,NN,FM,5.00,,,\r\n"
+        "1,2m,145.500000,-,0.600000,,88.5,88.5,023,NN,FM,5.00,,,\r\n"
+        "2,Rpt,29.620000,-,0.100000,Tone,100.0,88.5,023,NN,FM,5.00,S,,\r\n"
+        "3,Listen,29.600000,off,0.000000,,88.5,88.5,023,NN,FM,5.00,,,\r\n"
+        "61,B1,28.123456,+,0.1000051,,88.5,88.5,023,NN,Auto,5.00,,x,\r\n"
+        ",,,,,,,,,,,,,,\r\n";
+    write(t, "generic-skip", bytes({0x10}) + generic);
+    write(t, "generic-renumber-merge", bytes({0x73}) + generic);
+    write(t, "generic-target-strict", bytes({0x84}) + generic);
+    const QByteArray semicolons = "My list\r\n;;;\r\nLocation;Frequency;Duplex;Offset;Group\r\n"
+                                  "1;28,5;-;0,1;B\r\n125;29,1;;;C\r\n2;29,7;split;28,0;\r\n";
+    write(t, "semicolon-decimal-comma", bytes({0x50}) + semicolons);
+    const QString unicode = "Location\tName\tFrequency\r\n1\tCaf\u00E9\t28.5\r\n300\t\t29.0\r\n";
+    for (auto [name, encoding] : {std::pair("utf16-le", QStringConverter::Utf16LE),
+                                  std::pair("utf16-be", QStringConverter::Utf16BE)}) {
+        QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+        write(t, name, bytes({0x30}) + QByteArray(encoder.encode(unicode)));
+    }
+    write(t, "windows-1252",
+          bytes({0x90}) + QByteArray("Liste f\xFCr 10 m\r\nLocation;Frequency;Bemerkung \x80\r\n"
+                                     "0;28,5;\xE9t\xE9\r\n1;28,6;\r\n"));
 }
 
 } // namespace

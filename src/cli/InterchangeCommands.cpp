@@ -6,6 +6,7 @@
 #include "cli/DocumentFiles.h"
 #include "common/SafeSave.h"
 #include "interchange/ChannelCsv.h"
+#include "interchange/ChannelImport.h"
 #include "interchange/DocumentDiff.h"
 
 #include <QFile>
@@ -27,6 +28,9 @@ QStringList groupLetters() {
 }
 
 const OptionSpec kGroupSpec{QStringLiteral("group"), QStringLiteral("A..F"), groupLetters()};
+const OptionSpec kSkipInvalidSpec{QStringLiteral("skip-invalid"), QString()};
+const OptionSpec kRenumberSpec{QStringLiteral("renumber"), QString()};
+const OptionSpec kMergeSpec{QStringLiteral("merge"), QString()};
 
 std::optional<int> groupOption(const Arguments& args) {
     if (!args.has(kGroupSpec.name))
@@ -34,8 +38,8 @@ std::optional<int> groupOption(const Arguments& args) {
     return GroupOfLetter(args.value(kGroupSpec.name));
 }
 
-// The CSV file's text; nullopt (the reason on stderr) when it cannot be read.
-std::optional<QString> readCsv(CliSession& s, const QString& path) {
+// The CSV file's bytes; nullopt (the reason on stderr) when it cannot be read.
+std::optional<QByteArray> readCsv(CliSession& s, const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         ReportFileError(s, path, file.errorString());
@@ -50,7 +54,7 @@ std::optional<QString> readCsv(CliSession& s, const QString& path) {
         s.fail(s.text(TextId::CliCsvTooLarge).arg(path).arg(kMaxCsvBytes));
         return std::nullopt;
     }
-    return QString::fromUtf8(bytes);
+    return bytes;
 }
 
 // Reads a data file or a radio image (told apart by its length) into state. A data file is
@@ -103,21 +107,44 @@ int RunImport(CliSession& s, const Arguments& args) {
     const QString out = args.positional[2];
     if (!LoadDataFile(s, base))
         return ExitFailed;
-    const auto text = readCsv(s, in);
-    if (!text)
+    const auto bytes = readCsv(s, in);
+    if (!bytes)
         return ExitFailed;
 
     AppContext& ctx = s.ctx();
-    const ChannelImport imported = ImportChannelsCsv(ctx.doc, *text, groupOption(args));
-    if (!imported.ok()) {
-        for (const ChannelTextError& e : imported.errors)
-            PrintLine(s.err(), QStringLiteral("%1: %2").arg(in, e.text(ctx.languageId)));
+    ChannelImportOptions options;
+    options.targetGroup = groupOption(args);
+    options.skipInvalid = args.has(kSkipInvalidSpec.name);
+    options.renumber = args.has(kRenumberSpec.name);
+    options.merge = args.has(kMergeSpec.name);
+    const ChannelImportPlan plan = PlanChannelImport(*bytes, ctx.doc, options);
+    // The rows skipped or refusing the import, by cause, each line naming the file.
+    const auto report = [&] {
+        for (const QString& line : plan.problemReport(ctx.languageId))
+            PrintLine(s.err(), QStringLiteral("%1: %2").arg(in, line));
+    };
+    if (!plan.ok()) {
+        report();
+        if (plan.fileErrors.empty())
+            PrintLine(s.err(), QStringLiteral("%1: %2").arg(in, plan.summary(ctx.languageId)));
+        s.fail(s.text(TextId::CliNothingImported).arg(out));
+        return ExitFailed;
+    }
+    const AppliedImport applied = ApplyChannelImport(ctx.doc, plan);
+    if (applied.edit.refused()) {
+        PrintLine(s.err(), applied.edit.refusalText(ctx.languageId));
         s.fail(s.text(TextId::CliNothingImported).arg(out));
         return ExitFailed;
     }
     if (!SaveDataFileAndTell(ctx, out))
         return ExitFailed;
-    s.print(imported.edit.name.text(ctx.languageId));
+    s.print(applied.edit.name.text(ctx.languageId));
+    for (const QString& line : plan.noticeLines(ctx.languageId))
+        s.print(line);
+    if (plan.invalid > 0) {
+        PrintLine(s.err(), QStringLiteral("%1: %2").arg(in, plan.summary(ctx.languageId)));
+        report();
+    }
     return ExitSuccess;
 }
 
@@ -158,30 +185,58 @@ std::vector<CliCommand> InterchangeCommands() {
              "order:\n\n") +
              columnLines() +
              QStringLiteral(
-                 "Frequency is the receive frequency in MHz; Duplex \"\", \"+\" or \"-\" with "
-                 "Offset\n"
-                 "the difference to the transmit frequency; Skip \"S\" for a channel outside the\n"
-                 "scan list; the switches Enable or Disable.\n\n"
+                 "Location is the channel number 1..60 when one group is written; for several\n"
+                 "groups it is the group's index x 60 + the channel (B5 is 65), which import\n"
+                 "maps back. Frequency is the receive frequency in MHz; Duplex \"\", \"+\" or\n"
+                 "\"-\" with Offset the difference to the transmit frequency; Skip \"S\" for a\n"
+                 "channel outside the scan list; the switches Enable or Disable. What the radio\n"
+                 "does not store claims nothing: no Name, no Tone, Mode Auto, no Comment.\n\n"
                  "  --group A..F   only the channels of this group"),
          {{kGroupSpec}, 2, 2, {0}, {1}},
          &RunExport},
         {QStringLiteral("import"),
-         QStringLiteral("import BASE.dat IN.csv OUT.dat [--group A..F]"),
+         QStringLiteral("import BASE.dat IN.csv OUT.dat [--group A..F] [--skip-invalid] "
+                        "[--renumber] [--merge]"),
          QStringLiteral("replace channels of a data file with those of a CSV file"),
          QStringLiteral(
              "Opens BASE.dat, reads the channel list IN.csv and writes the result to OUT.dat:\n"
-             "the channels of every group the file names are replaced by the file's rows; the\n"
-             "other groups, the options and the message stay as in BASE.dat.\n\n"
+             "the channels of every group the file names are replaced by the file's rows (the\n"
+             "output says how many channels that removes); the other groups, the options and\n"
+             "the message stay as in BASE.dat.\n"
+             "\n"
              "Columns are matched by name in any order and case; unknown columns are passed\n"
-             "over; only Frequency is needed (Location, Duplex, Offset, Skip, Group and the six\n"
-             "switches are read when present; Duplex \"split\" takes Offset as the transmit\n"
-             "frequency; the switches also as 1/0, on/off, yes/no). Every value must fit the\n"
-             "band of BASE.dat. Any error is reported with its line and column on stderr, the\n"
-             "exit status is 1 and OUT.dat is not written.\n\n"
-             "  --group A..F   put every row into this group (default: the Group column, or\n"
-             "                 group A for a file without it)"),
+             "over; only Frequency is needed (Location, Duplex, Offset, Skip, Group and the\n"
+             "six switches are read when present; Duplex \"split\" takes Offset as the transmit\n"
+             "frequency; Duplex \"off\" is refused: receive-only channels are not supported by\n"
+             "the radio; the switches also as 1/0, on/off, yes/no). Columns the radio does not\n"
+             "store (Name, Tone, Mode, Power, Comment, ...) are named once when they hold\n"
+             "values.\n"
+             "\n"
+             "The file may be UTF-8 (with or without byte-order mark), UTF-16 with byte-order\n"
+             "mark or Windows-1252, separated by commas, semicolons or tabs (with either of\n"
+             "these a decimal comma is read), with title lines above the header and empty\n"
+             "fields at the end of rows. Location 1..60 is a channel of the row's group;\n"
+             "without --group and without a Group value, 61..120 is group B channel 1..60 and\n"
+             "so on to group F (as export writes several groups); a list numbered from 0 is\n"
+             "numbered from 1.\n"
+             "Frequencies must fit the band of BASE.dat and are cut to the radio's 10 Hz step.\n"
+             "\n"
+             "By default the import is all or nothing: any error is reported on stderr,\n"
+             "grouped by cause with line ranges, the exit status is 1 and OUT.dat is not\n"
+             "written.\n"
+             "\n"
+             "  --group A..F     put every row into this group (default: the Group column, the\n"
+             "                   Location above 60, or group A)\n"
+             "  --skip-invalid   import the rows that fit and list the others by cause on\n"
+             "                   stderr; exit status 0 when at least one row was imported,\n"
+             "                   1 when none\n"
+             "  --renumber       ignore Location: number the rows 1, 2, 3, ... in file order\n"
+             "                   from the chosen group (A) on, continuing in the next group\n"
+             "                   after channel 60; rows beyond group F are refused\n"
+             "  --merge          replace only the channels with the numbers the file gives and\n"
+             "                   keep the groups' other channels"),
          // BASE.dat may be replaced by the result; IN.csv must stay.
-         {{kGroupSpec}, 3, 3, {1}, {2}},
+         {{kGroupSpec, kSkipInvalidSpec, kRenumberSpec, kMergeSpec}, 3, 3, {1}, {2}},
          &RunImport},
         {QStringLiteral("diff"),
          QStringLiteral("diff A B"),

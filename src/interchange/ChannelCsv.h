@@ -6,7 +6,8 @@
 //   Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,
 //   Mode,TStep,Skip,Comment,Group,Busy,Echo,HiCut,Plus10kHz,NbAnl,Rb
 //
-//   Location    channel number 1..60
+//   Location    channel number 1..60 of the row's group; in an export of several groups
+//               group index x 60 + channel (61..120 group B, ...), see ChannelImport.h
 //   Frequency   receive frequency, MHz with six decimals
 //   Duplex      "" transmit = receive (Offset 0.000000); "+" / "-" transmit = receive plus /
 //               minus Offset (MHz); "split": Offset is the transmit frequency
@@ -15,7 +16,8 @@
 //   Busy, Echo, HiCut, Plus10kHz, NbAnl, Rb
 //               "Enable" / "Disable"; read also as 1/0, on/off, yes/no, true/false
 //   Name, Tone, rToneFreq, cToneFreq, DtcsCode, DtcsPolarity, Mode, TStep, Comment
-//               written with neutral values ("", 88.5, 88.5, 023, NN, FM, 5.00, ""); not read
+//               written with neutral values ("", 88.5, 88.5, 023, NN, Auto, 5.00, ""); not
+//               stored (import names those that hold values)
 //
 // Reading matches columns by name, without regard to case and in any order, and passes over
 // columns it does not know; only Frequency is required. Without Location the rows of a group
@@ -24,7 +26,9 @@
 // takes the setting of a new channel, an empty Skip the scan list. A row with an empty
 // Frequency is an empty location and is passed over. Values go through the typing rules of the
 // channel window (inside the band, cut to a 10 Hz step); everything wrong is reported, each
-// with its line and column, and then nothing is taken.
+// with its line and column, and then nothing is taken. The dialects of other programs and
+// spreadsheets, Locations above 60 or from 0, and the options and the plan of an import are
+// in ChannelImport.h.
 #include "editors/ChannelRows.h"
 
 #include <QString>
@@ -40,6 +44,10 @@ struct ChannelTextError {
     int line = 0;   // the line of the text, from 1; 0 when it is about the whole text
     QString column; // the column as the layout names it ("Frequency"); empty for a whole line
     TextMessage problem;
+    // The kind of fault without the row's values, the same for every row it applies to:
+    // "receive frequency outside the band 28.000000 - 29.700000 MHz". Reports group by it.
+    // Empty for faults of the whole text (they are never grouped).
+    TextMessage cause;
 
     // "line 7, Frequency: 27.500000 MHz is outside the band 28.000000 - 29.700000 MHz"
     QString text(int languageId) const;
@@ -70,7 +78,14 @@ ChannelTextRead ChannelRowsFromCsv(const QString& text, const DocumentState& sta
 ChannelTextRead ChannelRowsFromClipboard(const QString& text, const DocumentState& state,
                                          int targetGroup);
 
-// The CSV text of one group, or of every group, in channel order.
+// The CSV text of the given groups (ascending, each once), in group and channel order. One
+// group keeps Location 1..60; several groups give every channel a unique Location, the
+// group's index (A = 0) x 60 + its channel number (B5 is 65), which import maps back. The
+// columns the radio does not store hold values the common tools accept and that claim nothing
+// the channel has not: no Name, no Tone (the tone value columns their defaults), Mode "Auto"
+// (the radio's mode is not part of a channel), TStep 5.00, no Comment.
+QString ExportChannelsCsv(const DocumentState& state, const std::vector<int>& groups);
+// One group, or every group (nullopt).
 QString ExportChannelsCsv(const DocumentState& state, std::optional<int> group);
 
 struct ChannelImport {
@@ -80,7 +95,8 @@ struct ChannelImport {
     bool ok() const { return errors.empty(); }
 };
 // Reads the CSV text and replaces the channels of the groups it names (ReplaceGroups); the
-// other groups, the options and the message stay. All or nothing.
+// other groups, the options and the message stay. All or nothing: the strict plan of
+// ChannelImport.h applied at once (errors: the file's and every invalid row's, in line order).
 ChannelImport ImportChannelsCsv(DocumentState& state, const QString& text,
                                 std::optional<int> targetGroup);
 

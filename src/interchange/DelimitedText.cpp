@@ -2,7 +2,7 @@
 
 namespace qm {
 
-DelimitedText SplitDelimited(const QString& text, QChar separator) {
+DelimitedText SplitDelimited(QStringView text, QChar separator) {
     DelimitedText out;
     const QChar quote = QLatin1Char('"');
     const QChar cr = QLatin1Char('\r');
@@ -10,10 +10,12 @@ DelimitedText SplitDelimited(const QString& text, QChar separator) {
     qsizetype i = text.startsWith(QChar(0xFEFF)) ? 1 : 0;
     const qsizetype n = text.size();
     int line = 1;
+    qsizetype width = 0; // the fields of the record before, to reserve as many
 
     while (i < n) {
         DelimitedRecord record;
         record.line = line;
+        record.fields.reserve(width);
         QString field;
         bool quoted = false;
         bool recordEnded = false;
@@ -37,10 +39,15 @@ DelimitedText SplitDelimited(const QString& text, QChar separator) {
                     }
                     continue;
                 }
-                if (c == lf || (c == cr && !(i + 1 < n && text[i + 1] == lf)))
-                    ++line;
-                field += c;
-                ++i;
+                // Up to the next quote at once, counting the line breaks on the way.
+                qsizetype j = i;
+                while (j < n && text[j] != quote) {
+                    if (text[j] == lf || (text[j] == cr && !(j + 1 < n && text[j + 1] == lf)))
+                        ++line;
+                    ++j;
+                }
+                field += text.sliced(i, j - i);
+                i = j;
                 continue;
             }
             if (c == quote && field.isEmpty()) {
@@ -56,10 +63,18 @@ DelimitedText SplitDelimited(const QString& text, QChar separator) {
                 record.fields << field;
                 recordEnded = true;
             } else {
-                field += c;
-                ++i;
+                // Up to the end of the field at once: a quote inside it is kept as it is.
+                qsizetype j = i + 1;
+                while (j < n && text[j] != separator && text[j] != cr && text[j] != lf)
+                    ++j;
+                if (field.isEmpty())
+                    field = text.sliced(i, j - i).toString();
+                else
+                    field += text.sliced(i, j - i);
+                i = j;
             }
         }
+        width = record.fields.size();
         out.records.push_back(std::move(record));
         if (out.openQuoteLine)
             break;

@@ -4,6 +4,7 @@
 // line breaks and doubled quotes (""), records end with CRLF, LF or CR.
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <vector>
 
@@ -21,7 +22,7 @@ struct DelimitedText {
 
 // Splits text into records. A byte-order mark in front is skipped; an empty line gives a
 // record of one empty field; text after the closing quote of a field is kept as part of it.
-DelimitedText SplitDelimited(const QString& text, QChar separator);
+DelimitedText SplitDelimited(QStringView text, QChar separator);
 
 // One record as a line without its line end: fields holding the separator, a quote or a line
 // break are quoted.

@@ -45,21 +45,23 @@ DocumentState plan() {
     return s;
 }
 
+// Mode is "Auto": the radio keeps no mode per channel. Several groups number their channels
+// group x 60 + channel (C1 is 121); one group keeps its channel numbers.
 TEST(ChannelCsv, ExportWritesTheCommonLayout) {
     DocumentState s = EmptyBand0();
     SetGroup(s, A, {Row(A, 7, 29620000, 29520000), Flipped(Row(A, 2, 28015000, 28115000))});
     SetGroup(s, C, {Row(C, 1, 29000000)});
     EXPECT_EQ(ExportChannelsCsv(s, std::nullopt),
               kHeader + "\r\n" +
-                  "2,,28.015000,+,0.100000,,88.5,88.5,023,NN,FM,5.00,S,,A,Enable,Disable,Enable,"
+                  "2,,28.015000,+,0.100000,,88.5,88.5,023,NN,Auto,5.00,S,,A,Enable,Disable,Enable,"
                   "Enable,Enable,Enable\r\n"
-                  "7,,29.620000,-,0.100000,,88.5,88.5,023,NN,FM,5.00,,,A,Disable,Enable,Disable,"
+                  "7,,29.620000,-,0.100000,,88.5,88.5,023,NN,Auto,5.00,,,A,Disable,Enable,Disable,"
                   "Disable,Disable,Disable\r\n"
-                  "1,,29.000000,,0.000000,,88.5,88.5,023,NN,FM,5.00,,,C,Disable,Enable,Disable,"
-                  "Disable,Disable,Disable\r\n");
+                  "121,,29.000000,,0.000000,,88.5,88.5,023,NN,Auto,5.00,,,C,Disable,Enable,"
+                  "Disable,Disable,Disable,Disable\r\n");
     EXPECT_EQ(ExportChannelsCsv(s, C),
               kHeader + "\r\n" +
-                  "1,,29.000000,,0.000000,,88.5,88.5,023,NN,FM,5.00,,,C,Disable,Enable,Disable,"
+                  "1,,29.000000,,0.000000,,88.5,88.5,023,NN,Auto,5.00,,,C,Disable,Enable,Disable,"
                   "Disable,Disable,Disable\r\n");
 }
 
@@ -153,14 +155,14 @@ TEST(ChannelCsv, EveryErrorIsReportedWithLineAndColumnAndNothingChanges) {
          head + "1,28.1,,,,,\n2,28.2,,,,,\n3,28.3,,,,,\n4,28.4,,,,,\n5,28.5,,,,,\n6,27.5,,,,,\n",
          {"line 7, Frequency: 27.500000 MHz is outside the band 28.000000 - 29.700000 MHz"}},
         {"several errors on several lines",
-         head + "0,28.1,,,,,\n61,28.2,,,,,\nx,28.3,,,,,\n4,abc,,,,,\n5,28.5,off,,,,\n"
+         head + "0,28.1,,,,,\n361,28.2,,,,,\nx,28.3,,,,,\n4,abc,,,,,\n5,28.5,off,,,,\n"
                 "6,28.6,+,zz,,,\n7,28.7,+,1.1,,,\n8,28.8,,,Q,,\n9,28.9,,,,G,\n10,29,,,,,maybe\n"
                 "11,29.1,split,,,,\n12,29.2,,,,,,extra\n4,29.3,,,,,\n",
-         {"line 2, Location: \"0\" is not a channel number 1..60",
-          "line 3, Location: \"61\" is not a channel number 1..60",
-          "line 4, Location: \"x\" is not a channel number 1..60",
+         {"line 2, Location: \"0\" is not a Location 1..360 (61..120 is group B, and so on)",
+          "line 3, Location: \"361\" is not a Location 1..360 (61..120 is group B, and so on)",
+          "line 4, Location: \"x\" is not a Location 1..360 (61..120 is group B, and so on)",
           "line 5, Frequency: \"abc\" is not a number of MHz",
-          "line 6, Duplex: \"off\" is not one of: empty, +, -, split",
+          "line 6, Duplex: receive-only channels are not supported by the radio",
           "line 7, Offset: \"zz\" is not a number of MHz",
           "line 8, Offset: the transmit frequency 29.800000 MHz is outside the band 28.000000 - "
           "29.700000 MHz",
@@ -182,7 +184,8 @@ TEST(ChannelCsv, EveryErrorIsReportedWithLineAndColumnAndNothingChanges) {
           "28.000000 - 29.700000 MHz"}},
         {"no Frequency column",
          "Location,Freq\n1,28.1\n",
-         {"line 1: the header has no Frequency column"}},
+         {"line 1: the header has no Frequency column (read as UTF-8, separator \",\"; 2 "
+          "fields: \"Location\", \"Freq\")"}},
         {"a column twice",
          "\nFrequency,Skip,skip\n28.1,,\n",
          {"line 2: the column Skip appears twice in the header"}},

@@ -29,6 +29,14 @@ TEST(DelimitedText, SplitsRecordsAsSpreadsheetsWriteThem) {
          {{1, {"a"}}, {2, {""}}, {3, {"b"}}},
          0},
         {"a quote inside an unquoted field is kept", "5\"x,y", {{1, {"5\"x", "y"}}}, 0},
+        {"text after a closing quote stays in the field",
+         "\"ab\"cd,\"\"x,\"e\"\"\"f\n",
+         {{1, {"abcd", "x", "e\"f"}}},
+         0},
+        {"line breaks inside quotes counted for CR, LF and CRLF",
+         "\"a\rb\r\nc\nd\",e\rf",
+         {{1, {"a\rb\r\nc\nd", "e"}}, {5, {"f"}}},
+         0},
         {"a quote that never closes", "a\n\"b,c\nd", {{1, {"a"}}, {2, {"b,c\nd"}}}, 2},
     };
     for (const SplitCase& c : cases) {

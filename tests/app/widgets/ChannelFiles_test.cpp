@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
     Files, BadFileTest,
     ::testing::Values(BadFile{"band", "Location,Frequency\n1,28.5\n2,27.5\n",
                               "line 3, Frequency: 27.500000 MHz is outside the band"},
-                      BadFile{"location", "Location,Frequency\n61,28.5\n", "line 2, Location:"},
+                      BadFile{"location", "Location,Frequency\n361,28.5\n", "line 2, Location:"},
                       BadFile{"twice", "Location,Frequency\n4,28.5\n4,28.6\n", "line 3, Location:"},
                       BadFile{"noFrequency", "Location,Name\n1,X\n", "Frequency"}),
     [](const auto& info) { return std::string(info.param.name); });
