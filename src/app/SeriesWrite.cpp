@@ -14,16 +14,17 @@ TextMessage SeriesSummary::text() const {
     return Message(TextId::SeriesCount, {QString::number(written), QString::number(failed)});
 }
 
-TextMessage SeriesResultMessage(const SeriesLogLine& line) {
+QString SeriesResultText(const SeriesLogLine& line, int languageId) {
     switch (line.result) {
     case SeriesResult::Written:
-        return Message(TextId::SeriesResultWritten);
+        return text(TextId::SeriesResultWritten, languageId);
     case SeriesResult::Verified:
-        return Message(TextId::SeriesResultVerified);
+        return text(TextId::SeriesResultVerified, languageId);
     case SeriesResult::Failed:
         break;
     }
-    return Message(TextId::SeriesResultFailed, {line.cause});
+    return text(TextId::SeriesResultFailed, languageId)
+        .arg(line.causeParts.isEmpty() ? line.cause : WriteCauseText(line.causeParts, languageId));
 }
 
 SeriesWrite::SeriesWrite(AppContext& context, LinkEngine& engine, WaitTimer& tryTimer)
@@ -56,7 +57,8 @@ bool SeriesWrite::start(const SeriesOptions& options) {
         return false;
     };
     // A log that exists is gone on with, as long as it is one.
-    if (QFileInfo(m_logPath).isFile()) {
+    const bool continued = QFileInfo(m_logPath).isFile();
+    if (continued) {
         QFile file(m_logPath);
         if (!file.open(QIODevice::ReadOnly))
             return refuse(TextId::MsgSeriesLogNotSaved,
@@ -73,7 +75,11 @@ bool SeriesWrite::start(const SeriesOptions& options) {
     if (options.port > 0)
         ctx.link.comPort = options.port;
     m_phase = SeriesPhase::WaitingForRadio;
-    setStatus(Message(TextId::SeriesStatusConnectNext));
+    // A log gone on with says so first, with its lines so far.
+    setStatus(continued
+                  ? CountMessage(TextId::SeriesStatusContinueOne, TextId::SeriesStatusContinueMany,
+                                 int(m_lines.size()), {QFileInfo(m_logPath).fileName()})
+                  : Message(TextId::SeriesStatusConnectNext));
     // The first try tells a port that does not open; later ones take it for a radio not yet
     // there (an adapter in the radio's cable comes and goes with the radio).
     if (!startProbe(ProbeDepth::Information, true)) {
@@ -199,6 +205,7 @@ void SeriesWrite::writeRadio() {
     m_write = std::make_unique<WriteSequence>(ctx, m_engine, m_options.steps);
     m_write->confirmWrite = false;
     m_write->tellSuccess = false;
+    m_write->tellFailures = false;
     m_write->clock = clock;
     m_write->events.linkStepBegun = [this](WriteStep step) {
         if (events.linkStepBegun)
@@ -226,13 +233,28 @@ void SeriesWrite::radioWritten(const WriteResult& result) {
     case WriteEnd::Verified:
         line.result = SeriesResult::Verified;
         break;
-    case WriteEnd::Failed:
+    case WriteEnd::Failed: {
         line.result = SeriesResult::Failed;
-        line.cause =
-            result.cause.isEmpty() ? QStringLiteral("the write did not complete") : result.cause;
-        if (result.partlyWritten())
-            line.cause += QStringLiteral(" (the radio is partly written)");
+        const TextMessage notCompleted = Message(TextId::WriteCauseNotCompleted);
+        line.cause = result.cause.isEmpty() ? notCompleted.text(kEnglish) : result.cause;
+        line.causeParts = result.causeParts;
+        if (line.causeParts.isEmpty())
+            line.causeParts = {notCompleted};
+        if (result.partlyWritten()) {
+            // What the radio holds now, and the backup that puts it back as it was.
+            const bool confirmed = !result.link.partlyWrittenUnconfirmed();
+            const QString backup = QFileInfo(result.backupPath).fileName();
+            const TextMessage partly =
+                backup.isEmpty() ? Message(confirmed ? TextId::SeriesCausePartlyNoBackup
+                                                     : TextId::SeriesCauseMaybePartlyNoBackup)
+                                 : Message(confirmed ? TextId::SeriesCausePartly
+                                                     : TextId::SeriesCauseMaybePartly,
+                                           {backup});
+            line.causeParts.append(partly);
+            line.cause += text(TextId::WriteCauseSeparator, kEnglish) + partly.text(kEnglish);
+        }
         break;
+    }
     }
     m_lines.append(line);
     ++(line.succeeded() ? m_summary.written : m_summary.failed);
@@ -257,9 +279,8 @@ void SeriesWrite::radioWritten(const WriteResult& result) {
         finish(SeriesEnd::Stopped);
         return;
     }
-    setStatus(
-        Message(TextId::SeriesStatusDisconnect,
-                {QString::number(line.number), SeriesResultMessage(line).text(ctx.languageId)}));
+    setStatus(Message(TextId::SeriesStatusDisconnect,
+                      {QString::number(line.number), SeriesResultText(line, ctx.languageId)}));
     waitForRadioToGo();
 }
 

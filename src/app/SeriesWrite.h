@@ -5,9 +5,11 @@
 // drive it; it never waits.
 //
 // After start():
-//   1. Status "Connect the next radio and switch it to programming mode." An information
-//      probe (LinkEngine::startProbe: "PROGRAM" with its reply wait and one resend, then the
-//      information read) goes out on the port; while no radio answers, the next try follows
+//   1. Status "Connect the next radio and switch it to programming mode." (at start, with a
+//      log gone on with: "The log FILE is continued after its N earlier lines. Connect ...").
+//      An information probe (LinkEngine::startProbe: "PROGRAM" with its reply wait and one
+//      resend, then the information read) goes out on the port; while no radio answers, the
+//      next try follows
 //      about once a second (kTryAfterSilenceMs after a silent try, whose two waits take
 //      600 ms).
 //   2. A radio answered: its serial number (from the information record), model code, band
@@ -19,7 +21,10 @@
 //        again unasked; a radio without a serial number is never taken for another.
 //      - Otherwise the one WriteSequence runs with the options' steps (backup before, write,
 //        verify after), without its confirmation (the start of the series is it) and without
-//        telling success (the log line tells it); failures are told as after every write.
+//        a message for its success or its failure: the status and the log line tell both, and
+//        the series goes on. A radio left partly written says so in its line's cause, with the
+//        backup to restore. (The link's own questions, such as Retry or Cancel when the radio
+//        stops answering, are asked as in every write.)
 //   3. The radio's line is added to the log, the log saved, lineLogged comes. When the count
 //      is reached or a stop was asked, the series ends here.
 //   4. Status "Disconnect this radio ...": handshake probes ("PROGRAM" -> Ack, "E") about
@@ -100,9 +105,9 @@ struct SeriesSummary {
     TextMessage text() const;
 };
 
-// A line's result in words, in the interface language when shown: "written", "verified",
-// "failed: CAUSE".
-TextMessage SeriesResultMessage(const SeriesLogLine& line);
+// A line's result in words in languageId: "written", "verified", "failed: CAUSE" (the cause in
+// that language too, when the line was written in this run).
+QString SeriesResultText(const SeriesLogLine& line, int languageId);
 
 struct SeriesWriteEvents {
     // The status line changed (also at start and at the end).

@@ -12,6 +12,7 @@
 // write, when one was. The header and the result words are fixed English whatever the
 // interface language, so that scripts and spreadsheets read every log alike. Fields are
 // quoted as spreadsheets do (interchange/DelimitedText.h); lines end with CRLF; UTF-8.
+#include "common/TextMessage.h"
 #include "model/AppContext.h"
 
 #include <QByteArray>
@@ -31,7 +32,10 @@ struct SeriesLogLine {
     QString band;         // kBand0Text, kBand1Text, or the flag's number for any other flag
     QString firmware;
     SeriesResult result = SeriesResult::Failed;
-    QString cause;      // Failed: why, in plain words
+    QString cause; // Failed: why, in plain words
+    // Failed in this run: the same cause in the interface's words, part after part (not in
+    // the file: a line read back shows its plain cause).
+    QList<TextMessage> causeParts;
     QString backupPath; // the backup read taken before the write; empty when none was
 
     bool succeeded() const { return result != SeriesResult::Failed; }

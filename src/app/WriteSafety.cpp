@@ -24,18 +24,21 @@ bool SaveWriteSafety(const AppContext& ctx, const WriteSafety& safety, QString* 
     return false;
 }
 
-QString KeepBackupBeforeWrite(AppContext& ctx, const QDateTime& now, QString* cause) {
+QString KeepBackupBeforeWrite(AppContext& ctx, const QDateTime& now, QString* cause, QString* error,
+                              bool tell) {
     const BackupSave backup = SaveBackupImage(ctx, ctx.image, now);
     if (backup)
         return backup.path;
-    const QString& error = backup.error;
     // The detail is also the cause the command line ends with: it says what became of the
     // write.
-    const QString detail = ctx.text(TextId::DetailNothingWritten).arg(error);
-    ctx.prompt.ask(TextId::MsgBackupFailed,
-                   ctx.text(TextId::MsgBackupFailed) + QStringLiteral("\r\n") +
-                       ctx.text(TextId::MsgNothingWritten),
-                   PromptIcon::Critical, PromptButtons::Ok, detail);
+    const QString detail = ctx.text(TextId::DetailNothingWritten).arg(backup.error);
+    if (error)
+        *error = backup.error;
+    if (tell)
+        ctx.prompt.ask(TextId::MsgBackupFailed,
+                       ctx.text(TextId::MsgBackupFailed) + QStringLiteral("\r\n") +
+                           ctx.text(TextId::MsgNothingWritten),
+                       PromptIcon::Critical, PromptButtons::Ok, detail);
     if (cause)
         *cause = detail;
     return {};

@@ -32,7 +32,9 @@ bool SaveWriteSafety(const AppContext& ctx, const WriteSafety& safety, QString* 
 // After a completed backup read: ctx.image goes into the backup folder. When it cannot be
 // saved the user is told (with the cause, and that nothing was written) and the write must
 // not begin. Returns the backup's path; on failure an empty one, with *cause (when given)
-// set to the cause as the message's detail tells it.
-QString KeepBackupBeforeWrite(AppContext& ctx, const QDateTime& now, QString* cause = nullptr);
+// set to the cause as the message's detail tells it and *error (when given) to the save's own
+// error. tell false: nothing is asked (the caller tells the failure its own way).
+QString KeepBackupBeforeWrite(AppContext& ctx, const QDateTime& now, QString* cause = nullptr,
+                              QString* error = nullptr, bool tell = true);
 
 } // namespace qm

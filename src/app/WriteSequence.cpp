@@ -7,6 +7,31 @@
 
 namespace qm {
 
+TextMessage LinkCauseMessage(const LinkOutcome& outcome) {
+    switch (outcome.failure) {
+    case LinkFailure::NoAnswer:
+        return Message(TextId::WriteCauseNoAnswer);
+    case LinkFailure::PortNotOpened:
+        return Message(TextId::WriteCausePortNotOpened, {outcome.cause});
+    case LinkFailure::ConnectionLost:
+        return Message(TextId::WriteCauseConnectionLost, {outcome.cause});
+    case LinkFailure::RadioRefused:
+        return Message(TextId::WriteCauseRadioRefused);
+    case LinkFailure::Stopped:
+        return Message(TextId::WriteCauseStopped);
+    default:
+        break;
+    }
+    return Message(TextId::WriteCauseNotCompleted);
+}
+
+QString WriteCauseText(const QList<TextMessage>& parts, int languageId) {
+    QStringList texts;
+    for (const TextMessage& part : parts)
+        texts << part.text(languageId);
+    return texts.join(text(TextId::WriteCauseSeparator, languageId));
+}
+
 bool IsLinkStep(WriteStep step) {
     return step == WriteStep::BackupRead || step == WriteStep::Write ||
            step == WriteStep::VerifyRead;
@@ -38,7 +63,8 @@ void WriteSequence::beginLinkStep(WriteStep step) {
     if (!begun) {
         // The port did not open, or the user declined: the engine has said why.
         m_result.link = m_engine.lastOutcome();
-        fail(step, m_result.link.cause, m_result.link.causeShown);
+        fail(step, m_result.link.cause, m_result.link.causeShown,
+             {LinkCauseMessage(m_result.link)});
         return;
     }
     if (events.linkStepBegun)
@@ -52,7 +78,7 @@ void WriteSequence::linkFinished(const LinkOutcome& outcome) {
     switch (m_step) {
     case WriteStep::BackupRead:
         if (!outcome.success)
-            fail(m_step, outcome.cause, outcome.causeShown);
+            fail(m_step, outcome.cause, outcome.causeShown, {LinkCauseMessage(outcome)});
         else
             backupReadEnded();
         break;
@@ -73,9 +99,11 @@ void WriteSequence::linkFinished(const LinkOutcome& outcome) {
 void WriteSequence::backupReadEnded() {
     m_step = WriteStep::KeepBackup;
     QString cause;
-    const QString path = KeepBackupBeforeWrite(ctx, clock(), &cause);
+    QString error;
+    const QString path = KeepBackupBeforeWrite(ctx, clock(), &cause, &error, tellFailures);
     if (path.isEmpty()) {
-        fail(WriteStep::KeepBackup, cause, true);
+        fail(WriteStep::KeepBackup, cause, tellFailures,
+             {Message(TextId::WriteCauseBackupNotKept, {error})});
         return;
     }
     m_result.backupPath = path;
@@ -88,13 +116,13 @@ void WriteSequence::writeEnded(const LinkOutcome& outcome) {
     // "Write Data Completed." or the partly-written warning, as after every write; the first
     // waits for the verify when the caller asks so.
     const bool doneAfterVerify = tellWriteDoneAfterVerify && m_steps.verifyAfter;
-    if (!outcome.success || (!doneAfterVerify && tellSuccess)) {
+    if (outcome.success ? !doneAfterVerify && tellSuccess : tellFailures) {
         CompletionHooks hooks;
         hooks.backupBeforeWrite = m_result.backupPath;
         CompleteLinkOperation(ctx, outcome, hooks);
     }
     if (!outcome.success) {
-        fail(WriteStep::Write, outcome.cause, outcome.causeShown);
+        fail(WriteStep::Write, outcome.cause, outcome.causeShown, {LinkCauseMessage(outcome)});
         return;
     }
     if (!m_steps.verifyAfter) {
@@ -112,15 +140,17 @@ void WriteSequence::verifyReadFailed(const LinkOutcome& outcome) {
     // so that nobody takes it for a failed write.
     const QString why =
         outcome.cause.isEmpty() ? QStringLiteral("the radio did not answer") : outcome.cause;
-    ctx.ask(TextId::MsgVerifyReadFailed, PromptIcon::Warning, PromptButtons::Ok, why);
+    if (tellFailures)
+        ctx.ask(TextId::MsgVerifyReadFailed, PromptIcon::Warning, PromptButtons::Ok, why);
     fail(WriteStep::VerifyRead,
-         QStringLiteral("the write completed, but the verify read failed: %1").arg(why), true);
+         QStringLiteral("the write completed, but the verify read failed: %1").arg(why),
+         tellFailures, {Message(TextId::WriteCauseVerifyReadFailed), LinkCauseMessage(outcome)});
 }
 
 void WriteSequence::verifyReadEnded() {
     m_step = WriteStep::Verify;
     m_result.differences = CompareWrittenImage(m_written, ctx.image);
-    if (!m_result.differences.isEmpty() || tellSuccess)
+    if (m_result.differences.isEmpty() ? tellSuccess : tellFailures)
         TellVerifyResult(ctx, m_result.differences);
     if (m_result.differences.isEmpty()) {
         if (tellWriteDoneAfterVerify && tellSuccess)
@@ -128,16 +158,18 @@ void WriteSequence::verifyReadEnded() {
         end(WriteEnd::Verified);
         return;
     }
-    fail(WriteStep::Verify,
-         QStringLiteral("the radio does not hold what was written (%1 bytes differ)")
-             .arg(m_result.differences.size()),
-         true);
+    const TextMessage differ =
+        CountMessage(TextId::WriteCauseDiffersOne, TextId::WriteCauseDiffersMany,
+                     int(m_result.differences.size()));
+    fail(WriteStep::Verify, differ.text(kEnglish), tellFailures, {differ});
 }
 
-void WriteSequence::fail(WriteStep step, const QString& cause, bool causeShown) {
+void WriteSequence::fail(WriteStep step, const QString& cause, bool causeShown,
+                         const QList<TextMessage>& causeParts) {
     m_result.failedStep = step;
     m_result.cause = cause;
     m_result.causeShown = causeShown;
+    m_result.causeParts = causeParts;
     end(WriteEnd::Failed);
 }
 

@@ -30,6 +30,7 @@
 // returned.
 #include "app/WriteSafety.h"
 #include "app/WriteVerify.h"
+#include "common/TextMessage.h"
 #include "link/LinkOutcome.h"
 #include "model/AppContext.h"
 
@@ -60,7 +61,10 @@ struct WriteResult {
     WriteStep failedStep = WriteStep::Write; // the step that failed (end Failed only)
     // The outcome of the last link step that ended (the failed one when a link step failed).
     LinkOutcome link;
-    QString cause;           // plain words, for the command line; empty when none is known
+    QString cause; // plain words, for the command line; empty when none is known
+    // The same cause in the interface's words, part after part (WriteCauseText): what a
+    // window shows. Empty when none is known.
+    QList<TextMessage> causeParts;
     bool causeShown = false; // a message has already shown the cause to the user
     QString backupPath;      // the backup kept before the write; empty when none was
     // What the verify read found different from what was written (failedStep Verify).
@@ -82,6 +86,12 @@ struct WriteSequenceEvents {
     std::function<void(const WriteResult& result)> finished;
 };
 
+// A link step's failure in the interface's words (its kind, with the technical detail where the
+// kind needs one).
+TextMessage LinkCauseMessage(const LinkOutcome& outcome);
+// The parts of a cause joined in languageId.
+QString WriteCauseText(const QList<TextMessage>& parts, int languageId);
+
 class WriteSequence {
 public:
     WriteSequence(AppContext& ctx, LinkEngine& engine, const WriteSafety& steps);
@@ -99,6 +109,10 @@ public:
     // "Write Data Completed." and the passed verify are told. A series of radios logs them
     // instead; failures (partly written, the verify's differences) are told either way.
     bool tellSuccess = true;
+    // Failures (partly written, the verify's differences, a verify read or a backup that
+    // failed) are told by a message. A series of radios tells them in its status and log line
+    // instead, and goes on with the next radio. The link's own questions are asked either way.
+    bool tellFailures = true;
     // The time a backup is named after.
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
 
@@ -118,7 +132,8 @@ private:
     void writeEnded(const LinkOutcome& outcome);
     void verifyReadEnded();
     void verifyReadFailed(const LinkOutcome& outcome);
-    void fail(WriteStep step, const QString& cause, bool causeShown);
+    void fail(WriteStep step, const QString& cause, bool causeShown,
+              const QList<TextMessage>& causeParts);
     void end(WriteEnd how);
 
     AppContext& ctx;

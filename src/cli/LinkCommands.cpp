@@ -368,8 +368,7 @@ QString seriesLine(CliSession& s, const SeriesLogLine& line) {
     return s.text(TextId::CliSeriesLine)
         .arg(line.number)
         .arg(line.serialNumber.isEmpty() ? s.text(TextId::SeriesNoSerial) : line.serialNumber,
-             line.modelCode, line.band, line.firmware,
-             SeriesResultMessage(line).text(s.languageId()));
+             line.modelCode, line.band, line.firmware, SeriesResultText(line, s.languageId()));
 }
 
 // write --series: radio after radio until the count is done or Ctrl-C. The first Ctrl-C ends

@@ -53,6 +53,11 @@ public:
     // startFolder (the toolkit's choice when empty); the save dialog in proposedPath's folder.
     virtual QString askOpenFile(const QString& filter, const QString& startFolder) = 0;
     virtual QString askSaveFile(const QString& proposedPath, const QString& filter) = 0;
+    // The save dialog for a file that is gone on with when it exists (a log that grows line by
+    // line): it asks nothing about replacing a file chosen. By default the plain save dialog.
+    virtual QString askSaveFileToContinue(const QString& proposedPath, const QString& filter) {
+        return askSaveFile(proposedPath, filter);
+    }
 };
 
 } // namespace qm

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace qm::test {
 namespace {
@@ -240,16 +241,24 @@ TEST_F(SeriesWriteTest, AFailedRadioIsLoggedWithItsCauseAndTheSeriesGoesOn) {
     ASSERT_EQ(logged.size(), 4);
     EXPECT_EQ(logged[1].serialNumber, QStringLiteral("S2"));
     EXPECT_EQ(logged[1].result, SeriesResult::Failed);
+    // The log keeps the plain English cause; the result is told in either language whole.
     EXPECT_EQ(logged[1].cause,
-              QStringLiteral("the radio does not hold what was written (1 bytes differ)"));
+              QStringLiteral("the radio does not hold what was written (1 byte differs)"));
+    EXPECT_EQ(ReadSeriesLog(ReadWholeFile(logPath)).lines.value(1).cause, logged[1].cause);
+    EXPECT_EQ(SeriesResultText(logged[1], kEnglish),
+              QStringLiteral("failed: the radio does not hold what was written (1 byte differs)"));
+    EXPECT_EQ(SeriesResultText(logged[1], kChinese),
+              QStringLiteral("失败：对讲机中的数据与写入的数据不一致（1 个字节不同）"));
     EXPECT_EQ(logged[2].result, SeriesResult::Verified);
     // The failed radio back again: written again without a question, and failing again.
     EXPECT_EQ(logged[3].serialNumber, QStringLiteral("S2"));
     EXPECT_EQ(logged[3].result, SeriesResult::Failed);
-    EXPECT_EQ(prompt.find(TextId::MsgSeriesWriteAgain), nullptr);
-    // The verify's differences were told for each failure, as after every write.
-    EXPECT_EQ(prompt.kinds(),
-              (QList<PromptKind>{TextId::MsgVerifyFailed, TextId::MsgVerifyFailed}));
+    // Nothing waited for a click: the failures are in the status and the log lines.
+    EXPECT_TRUE(prompt.shown.isEmpty()) << prompt.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(statuses.contains(Message(
+        TextId::SeriesStatusDisconnect,
+        {QStringLiteral("2"),
+         QStringLiteral("failed: the radio does not hold what was written (1 byte differs)")})));
     ASSERT_EQ(summaries.size(), 1);
     EXPECT_EQ(summaries[0].text().text(kEnglish), QStringLiteral("2 written, 2 failed"));
     EXPECT_EQ(summaries[0].text().text(kChinese), QStringLiteral("已写入 2 台，失败 2 台"));
@@ -278,11 +287,27 @@ TEST_F(SeriesWriteTest, StopEndsAfterTheRadioInProgress) {
     const struct {
         const char* name;
         bool now;
+        WriteSafety steps;
         SeriesResult result;
-        bool partlyWrittenTold;
+        const char* cause; // %1: the backup's file name
+        const char* chinese;
     } cases[] = {
-        {"stop", false, SeriesResult::Verified, false},
-        {"stop now", true, SeriesResult::Failed, true},
+        {"stop", false, {false, true}, SeriesResult::Verified, "", "已校验"},
+        // Stopped now: the radio holds part of the plan, which its line says, with the backup
+        // that puts it back when one was taken.
+        {"stop now",
+         true,
+         {false, true},
+         SeriesResult::Failed,
+         "stopped by the user; the radio now holds part of the new memory: write it again",
+         "失败：已被用户停止；对讲机现在保存的是部分写入的数据：请再次写入"},
+        {"stop now after a backup",
+         true,
+         {true, false},
+         SeriesResult::Failed,
+         "stopped by the user; the radio now holds part of the new memory: write it again, or "
+         "restore its backup %1",
+         "失败：已被用户停止；对讲机现在保存的是部分写入的数据：请再次写入，或恢复其备份 %1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -294,7 +319,7 @@ TEST_F(SeriesWriteTest, StopEndsAfterTheRadioInProgress) {
         radiosInOrder({"S1", "S2"});
         radioCount = 2;
         plugged = false;
-        ASSERT_TRUE(series.start(options({false, true}, 0)));
+        ASSERT_TRUE(series.start(options(c.steps, 0)));
         // Stopped while the write's data blocks go out.
         run([&] { return transport.framesStartingWith('W') == 100; });
         ASSERT_EQ(series.phase(), SeriesPhase::Writing);
@@ -306,10 +331,14 @@ TEST_F(SeriesWriteTest, StopEndsAfterTheRadioInProgress) {
         EXPECT_EQ(summaries[0].end, SeriesEnd::Stopped);
         ASSERT_EQ(logged.size(), 1);
         EXPECT_EQ(logged[0].result, c.result);
-        EXPECT_EQ(prompt.find(TextId::MsgPartlyWritten) != nullptr, c.partlyWrittenTold);
+        EXPECT_TRUE(prompt.shown.isEmpty()) << prompt.texts().join(QLatin1Char('|')).toStdString();
+        const QString backup = QFileInfo(logged[0].backupPath).fileName();
+        EXPECT_EQ(backup.isEmpty(), !c.steps.backupBefore);
         EXPECT_EQ(logged[0].cause,
-                  c.now ? QStringLiteral("stopped by the user (the radio is partly written)")
-                        : QString());
+                  QString::fromUtf8(c.cause).replace(QStringLiteral("%1"), backup));
+        EXPECT_EQ(ReadSeriesLog(ReadWholeFile(logPath)).lines.value(0).cause, logged[0].cause);
+        EXPECT_EQ(SeriesResultText(logged[0], kChinese),
+                  QString::fromUtf8(c.chinese).replace(QStringLiteral("%1"), backup));
         EXPECT_EQ(serialsLogged(), QStringList{"S1"});
         EXPECT_FALSE(engine.busy());
         EXPECT_FALSE(tryTimer.isActive());
@@ -349,6 +378,13 @@ TEST_F(SeriesWriteTest, GoesOnWithAnExistingLog) {
     ASSERT_EQ(logged.size(), 1);
     EXPECT_EQ(logged[0].number, 8);
     EXPECT_EQ(series.lines().first(), earlier);
+    // The first status says the log is continued, with the lines it held.
+    ASSERT_FALSE(statuses.isEmpty());
+    const QString file = QFileInfo(logPath).fileName();
+    EXPECT_EQ(statuses.first().text(kEnglish),
+              QStringLiteral("The log %1 is continued after its 1 earlier line. Connect the next "
+                             "radio and switch it to programming mode.")
+                  .arg(file));
 }
 
 // A log that cannot be used is told before any radio is touched, and changes nothing.

@@ -9,6 +9,7 @@
 #include "support/TestFiles.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace qm::test {
 namespace {
@@ -26,10 +27,16 @@ protected:
         };
     }
 
-    // Runs the whole sequence with these steps: the line delivers, the waits run out.
-    WriteResult write(const WriteSafety& steps) {
+    // Runs the whole sequence with these steps: the line delivers, the waits run out. In a
+    // series, the write is neither confirmed nor told by a message.
+    WriteResult write(const WriteSafety& steps, bool inASeries = false) {
         sequence = std::make_unique<WriteSequence>(ctx, engine, steps);
         sequence->clock = [] { return kNow; };
+        if (inASeries) {
+            sequence->confirmWrite = false;
+            sequence->tellSuccess = false;
+            sequence->tellFailures = false;
+        }
         sequence->events.linkStepBegun = [this](WriteStep step) {
             begun << step;
             engine.sendProgram();
@@ -265,6 +272,87 @@ TEST_F(WriteSequenceTest, VerifyNamesTheByteTheRadioDidNotKeep) {
                                            en(TextId::MsgVerifyFailed)}));
     EXPECT_EQ(prompt.shown.last().detail, DescribeDifference(d));
     EXPECT_TRUE(result.causeShown);
+}
+
+// A write of a series tells no failure by a message (only the link's own question when the
+// radio stops answering is asked): its cause comes back in plain English and, part after part,
+// in the interface's words.
+TEST_F(WriteSequenceTest, InASeriesFailuresComeBackInBothLanguagesUntold) {
+    const struct {
+        const char* name;
+        WriteSafety steps;
+        emulator::FaultPlan faults;
+        bool backupFolderBlocked;
+        WriteStep failedStep;
+        QList<TextId> asked;
+        const char* english; // the start of the plain cause
+        const char* chinese; // the start of the cause in Chinese
+        bool partlyWritten;
+    } cases[] = {
+        {"the write cut off after the backup",
+         {true, true},
+         {.dropBlock = 200},
+         false,
+         WriteStep::Write,
+         {TextId::MsgCheckConnection},
+         "the radio stopped answering",
+         "对讲机停止应答",
+         true},
+        {"the radio silent during the verify read",
+         {false, true},
+         {.dropBlock = 500},
+         false,
+         WriteStep::VerifyRead,
+         {TextId::MsgCheckConnection},
+         "the write completed, but the verify read failed: the radio stopped answering",
+         "写入已完成，但校验时读回对讲机失败；对讲机停止应答",
+         false},
+        {"a byte the radio did not keep",
+         {false, true},
+         {.weakCell = 0x15},
+         false,
+         WriteStep::Verify,
+         {},
+         "the radio does not hold what was written (1 byte differs)",
+         "对讲机中的数据与写入的数据不一致（1 个字节不同）",
+         false},
+        {"a backup that cannot be kept",
+         {true, false},
+         {},
+         true,
+         WriteStep::KeepBackup,
+         {},
+         "",
+         "无法保存备份（",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setRadio({}, c.faults);
+        QFile::remove(backupFolder);
+        QDir(backupFolder).removeRecursively();
+        if (c.backupFolderBlocked) {
+            ASSERT_TRUE(WriteWholeFile(backupFolder, "a file where the folder should be"));
+        }
+        prompt.shown.clear();
+        prompt.answers = {PromptAnswer::Cancel};
+        begun.clear();
+        results.clear();
+
+        const WriteResult result = write(c.steps, true);
+
+        EXPECT_EQ(result.end, WriteEnd::Failed);
+        EXPECT_EQ(result.failedStep, c.failedStep);
+        EXPECT_EQ(prompt.kinds(), QList<PromptKind>(c.asked.begin(), c.asked.end()))
+            << prompt.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(result.partlyWritten(), c.partlyWritten);
+        EXPECT_TRUE(result.cause.startsWith(QString::fromUtf8(c.english)))
+            << result.cause.toStdString();
+        const QString chinese = WriteCauseText(result.causeParts, kChinese);
+        EXPECT_TRUE(chinese.startsWith(QString::fromUtf8(c.chinese))) << chinese.toStdString();
+        // Nothing of the English cause in the Chinese one but the technical detail.
+        EXPECT_FALSE(chinese.contains(QStringLiteral("radio"))) << chinese.toStdString();
+    }
 }
 
 } // namespace

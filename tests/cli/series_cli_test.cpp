@@ -133,7 +133,7 @@ TEST_F(SeriesCli, WritesThreeRadiosAndLogsThem) {
     EXPECT_EQ(logColumn(2), (QStringList{"S1", "S2", "S3"}));
     EXPECT_EQ(logColumn(6), (QStringList{"verified", "failed", "verified"}));
     EXPECT_EQ(logColumn(7)[1],
-              QStringLiteral("the radio does not hold what was written (1 bytes differ)"));
+              QStringLiteral("the radio does not hold what was written (1 byte differs)"));
     EXPECT_EQ(r.err.count("This radio was already written (line 1).\nWrite it again?\n"
                           "(answered No)"),
               1)

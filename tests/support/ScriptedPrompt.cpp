@@ -36,6 +36,13 @@ QString ScriptedPrompt::askOpenFile(const QString& filter, const QString& startF
 
 QString ScriptedPrompt::askSaveFile(const QString& proposedPath, const QString&) {
     proposedSavePaths << proposedPath;
+    saveAsksToReplace << true;
+    return saveFiles.isEmpty() ? QString() : saveFiles.takeFirst();
+}
+
+QString ScriptedPrompt::askSaveFileToContinue(const QString& proposedPath, const QString&) {
+    proposedSavePaths << proposedPath;
+    saveAsksToReplace << false;
     return saveFiles.isEmpty() ? QString() : saveFiles.takeFirst();
 }
 

@@ -45,6 +45,9 @@ public:
 
     QList<PromptRecord> shown;
     QStringList proposedSavePaths;
+    // For every save dialog, in order: whether it would ask before replacing a file chosen
+    // (askSaveFile) or not (askSaveFileToContinue).
+    QList<bool> saveAsksToReplace;
     QStringList openFilters; // the filter of every askOpenFile
     QStringList openFolders; // the start folder of every askOpenFile
 
@@ -56,6 +59,7 @@ public:
                      const QString& detail = {}) override;
     QString askOpenFile(const QString& filter, const QString& startFolder) override;
     QString askSaveFile(const QString& proposedPath, const QString& filter) override;
+    QString askSaveFileToContinue(const QString& proposedPath, const QString& filter) override;
 
     QStringList texts() const;
     QString lastText() const { return shown.isEmpty() ? QString() : shown.last().text; }

@@ -48,4 +48,10 @@ QString DialogPrompt::askSaveFile(const QString& proposedPath, const QString& fi
                                         QtFileFilter(filter));
 }
 
+QString DialogPrompt::askSaveFileToContinue(const QString& proposedPath, const QString& filter) {
+    ToolkitLanguage toolkit(language());
+    return QFileDialog::getSaveFileName(parentWindow(), title(), proposedPath, QtFileFilter(filter),
+                                        nullptr, QFileDialog::DontConfirmOverwrite);
+}
+
 } // namespace qm

@@ -21,6 +21,7 @@ public:
                      const QString& detail = {}) override;
     QString askOpenFile(const QString& filter, const QString& startFolder) override;
     QString askSaveFile(const QString& proposedPath, const QString& filter) override;
+    QString askSaveFileToContinue(const QString& proposedPath, const QString& filter) override;
 
 private:
     int language() const;

@@ -298,7 +298,7 @@ void FrmSeriesWrite::addLine(const SeriesLogLine& line) {
         line.modelCode,
         line.band,
         line.firmware,
-        SeriesResultMessage(line).text(ctx.languageId),
+        SeriesResultText(line, ctx.languageId),
         QFileInfo(line.backupPath).fileName(),
     };
     for (int column = 0; column < ColumnCount; ++column) {
@@ -330,7 +330,9 @@ void FrmSeriesWrite::CommandStart_Click() {
     const QString proposed = DefaultSeriesLogPath(ctx, m_series->clock());
     QDir().mkpath(QFileInfo(proposed).absolutePath());
     const QString filter = ctx.text(TextId::FilterCsvFiles) + QStringLiteral(" (*.csv)|*.csv");
-    const QString logFile = ctx.prompt.askSaveFile(proposed, filter);
+    // A log chosen that exists is gone on with (its status says so), never replaced: the
+    // dialog asks nothing about replacing it.
+    const QString logFile = ctx.prompt.askSaveFileToContinue(proposed, filter);
     if (logFile.isEmpty())
         return;
 

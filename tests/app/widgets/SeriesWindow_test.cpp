@@ -344,5 +344,87 @@ TEST_F(SeriesWindowTest, BeforeStartTheWindowNamesThePlanAndStartsOnlyOnPurpose)
     EXPECT_EQ(saved, install.scratch(QStringLiteral("plan.dat")));
 }
 
+// In the Chinese window a radio that fails is told in Chinese, whole, in the table and the status
+// line, and by no message box: the series goes on to the next radio by itself. The log file
+// keeps the plain English cause for scripts.
+TEST_F(SeriesWindowTest, AFailedRadioIsToldInTheInterfaceLanguageWithoutAMessageBox) {
+    ASSERT_TRUE(SaveWriteSafety(ctx, {false, true}, nullptr));
+    ctx.languageId = kChinese;
+    startRadios({"S1", "S2"},
+                {"--weak-cell", QString::number(kSeriesWindowWeakCell), "--fault-radio", "S1"});
+    ASSERT_TRUE(openSeriesWindow());
+    startSeries();
+    QStringList statusRead;
+    ASSERT_TRUE(operate([&] {
+        if (statusRead.isEmpty() || statusRead.last() != status())
+            statusRead << status();
+        return grid()->rowCount() == 2;
+    })) << status().toStdString();
+    click("CommandStop");
+    ASSERT_TRUE(WaitFor([&] { return !seriesRunning(); }));
+
+    const QString failed = QStringLiteral("失败：对讲机中的数据与写入的数据不一致（1 个字节不同）");
+    EXPECT_EQ(gridColumn(6), (QStringList{failed, QStringLiteral("已校验")}));
+    EXPECT_EQ(grid()->item(0, 6)->toolTip(), failed);
+    EXPECT_TRUE(statusRead.contains(QStringLiteral("第 1 行：%1。请断开此对讲机。").arg(failed)))
+        << statusRead.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(prompt.shown.isEmpty()) << prompt.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(count(), QStringLiteral("已写入 1 台，失败 1 台"));
+    const QList<SeriesLogLine> lines = ReadSeriesLog(ReadWholeFile(log)).lines;
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].cause,
+              QStringLiteral("the radio does not hold what was written (1 byte differs)"));
+}
+
+// The log file is chosen in a save dialog that asks nothing about replacing a file: a series
+// log chosen is continued, as the status says, its earlier lines shown; any other file is
+// refused with its message and nothing starts.
+TEST_F(SeriesWindowTest, AnExistingLogChosenIsContinuedAndAnyOtherFileRefused) {
+    SeriesLogLine earlier;
+    earlier.number = 4;
+    earlier.time = QDateTime(QDate(2026, 12, 12), QTime(9, 30, 0));
+    earlier.serialNumber = QStringLiteral("S0");
+    earlier.result = SeriesResult::Verified;
+    const struct {
+        const char* name;
+        QByteArray content;
+        bool continued;
+    } cases[] = {
+        {"a series log", SeriesLogBytes({earlier}), true},
+        {"not a series log", "name,frequency\r\nA1,28.5\r\n", false},
+    };
+    startRadios({"S1"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteWholeFile(log, c.content));
+        prompt.shown.clear();
+        prompt.saveAsksToReplace.clear();
+        ASSERT_TRUE(openSeriesWindow());
+        startSeries();
+
+        EXPECT_EQ(prompt.saveAsksToReplace, QList<bool>{false});
+        EXPECT_EQ(seriesRunning(), c.continued);
+        if (c.continued) {
+            EXPECT_TRUE(prompt.shown.isEmpty())
+                << prompt.texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(status(), QStringLiteral("The log series.csv is continued after its 1 "
+                                               "earlier line. Connect the next radio and switch "
+                                               "it to programming mode."));
+            EXPECT_EQ(gridColumn(2), QStringList{"S0"});
+            EXPECT_EQ(gridColumn(0), QStringList{"4"});
+            click("CommandStop");
+            ASSERT_TRUE(WaitFor([&] { return !seriesRunning(); }));
+            EXPECT_EQ(ReadSeriesLog(ReadWholeFile(log)).lines, QList<SeriesLogLine>{earlier});
+        } else {
+            EXPECT_EQ(prompt.kinds(), QList<PromptKind>{TextId::MsgSeriesLogNotALog});
+            EXPECT_EQ(status(), QStringLiteral("Choose Start to begin the series."));
+            EXPECT_EQ(grid()->rowCount(), 0);
+            EXPECT_EQ(ReadWholeFile(log), c.content);
+        }
+        QTest::keyClick(series, Qt::Key_Escape);
+        ASSERT_TRUE(WaitFor([&] { return series.isNull(); }));
+    }
+}
+
 } // namespace
 } // namespace qm::test
