@@ -10,18 +10,6 @@ namespace {
 const QChar kComma = QLatin1Char(',');
 const QChar kTab = QLatin1Char('\t');
 
-// The switches with a CSV column, in column order.
-const std::vector<const ChannelSwitchInfo*>& csvSwitches() {
-    static const std::vector<const ChannelSwitchInfo*> switches = [] {
-        std::vector<const ChannelSwitchInfo*> out;
-        for (const ChannelSwitchInfo& s : kChannelSwitches)
-            if (s.csvColumn)
-                out.push_back(&s);
-        return out;
-    }();
-    return switches;
-}
-
 QString enable(bool on) {
     return on ? QStringLiteral("Enable") : QStringLiteral("Disable");
 }
@@ -44,7 +32,7 @@ QStringList rowFields(const ChannelRow& row, int location) {
       << QStringLiteral("Auto") << QStringLiteral("5.00")
       << (row.switches[ChannelSwitch::Scan] ? QString() : QStringLiteral("S")) << QString()
       << GroupLetter(row.group);
-    for (const ChannelSwitchInfo* s : csvSwitches())
+    for (const ChannelSwitchInfo* s : CsvSwitchColumns())
         f << enable(row.switches[s->id]);
     return f;
 }
@@ -97,7 +85,7 @@ const QStringList& ChannelColumns() {
             QStringLiteral("Skip"),      QStringLiteral("Comment"),
             QStringLiteral("Group"),
         };
-        for (const ChannelSwitchInfo* s : csvSwitches())
+        for (const ChannelSwitchInfo* s : CsvSwitchColumns())
             names << QString::fromLatin1(s->csvColumn);
         return names;
     }();

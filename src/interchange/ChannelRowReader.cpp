@@ -52,17 +52,6 @@ enum class ColumnUse {
     Neutral,   // never named (the tuning step: the radio tunes in its own steps)
 };
 
-const std::vector<const ChannelSwitchInfo*>& switchColumns() {
-    static const std::vector<const ChannelSwitchInfo*> switches = [] {
-        std::vector<const ChannelSwitchInfo*> out;
-        for (const ChannelSwitchInfo& s : kChannelSwitches)
-            if (s.csvColumn)
-                out.push_back(&s);
-        return out;
-    }();
-    return switches;
-}
-
 using ColumnMap = std::array<int, ColumnCount>;
 
 bool blank(QStringView field) {
@@ -411,8 +400,8 @@ private:
         if (rx)
             readTransmit(channel, *rx, pending);
         channel.switches[ChannelSwitch::Scan] = readSkip();
-        for (int k = 0; k < int(switchColumns().size()); ++k) {
-            const ChannelSwitchInfo& s = *switchColumns()[size_t(k)];
+        for (int k = 0; k < int(CsvSwitchColumns().size()); ++k) {
+            const ChannelSwitchInfo& s = *CsvSwitchColumns()[size_t(k)];
             channel.switches[s.id] = readSwitchColumn(
                 Column(FirstSwitch + k), QString::fromLatin1(s.csvColumn), s.newChannel);
         }
@@ -708,6 +697,17 @@ std::vector<ChannelTextError> AllErrors(const RowReadResult& read) {
     for (const PlannedRow& row : read.rows)
         errors.insert(errors.end(), row.problems.begin(), row.problems.end());
     return errors;
+}
+
+const std::vector<const ChannelSwitchInfo*>& CsvSwitchColumns() {
+    static const std::vector<const ChannelSwitchInfo*> switches = [] {
+        std::vector<const ChannelSwitchInfo*> out;
+        for (const ChannelSwitchInfo& s : kChannelSwitches)
+            if (s.csvColumn)
+                out.push_back(&s);
+        return out;
+    }();
+    return switches;
 }
 
 } // namespace qm

@@ -34,6 +34,9 @@ struct RowReadResult {
     std::vector<int> notStoredLines;          // the taken rows holding them
 };
 
+// The switches of the switch table that have a CSV column, in column order.
+const std::vector<const ChannelSwitchInfo*>& CsvSwitchColumns();
+
 RowReadResult ReadChannelRows(const QString& text, TextEncoding encoding,
                               const DocumentState& state, const RowReadSettings& settings);
 
